@@ -1,0 +1,69 @@
+#include "cli/cli.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace trimwell::cli {
+namespace {
+
+constexpr std::string_view kToolHelp =
+    "Usage: trimwell-cli COMMAND [ARGS]\n"
+    "\n"
+    "Creates, checks, inspects and edits Devo 7 model files (.dv7, .bin).\n"
+    "Run 'trimwell-cli COMMAND --help' for the arguments of a command.\n"
+    "\n"
+    "Commands:\n";
+
+std::vector<Command> AllCommands() {
+  std::vector<Command> commands;
+  for (auto family : {ModelCommands()}) {
+    commands.insert(commands.end(), family.begin(), family.end());
+  }
+  return commands;
+}
+
+void PrintToolHelp(std::ostream& stream, const std::vector<Command>& commands) {
+  stream << kToolHelp;
+  for (const Command& command : commands) {
+    stream << "  " << command.name << std::string(std::max<std::size_t>(2, 10 - command.name.size()), ' ')
+           << command.summary << '\n';
+  }
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, Output& output) {
+  const std::vector<Command> commands = AllCommands();
+  if (args.empty()) {
+    PrintToolHelp(output.err, commands);
+    return kExitUsage;
+  }
+  if (IsHelp(args[0])) {
+    PrintToolHelp(output.out, commands);
+    return kExitOk;
+  }
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const Command& c) { return c.name == args[0]; });
+  if (command == commands.end()) {
+    output.err << "trimwell-cli: unknown command \"" << args[0] << "\"\n"
+               << "Run 'trimwell-cli --help' for the list of commands.\n";
+    return kExitUsage;
+  }
+  const std::span<const std::string> rest = args.subspan(1);
+  if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
+    output.out << command->help;
+    return kExitOk;
+  }
+  try {
+    return command->run(rest, output);
+  } catch (const UsageError& error) {
+    output.err << "trimwell-cli " << command->name << ": " << error.what() << "\n\n"
+               << command->help;
+    return kExitUsage;
+  }
+}
+
+}  // namespace trimwell::cli

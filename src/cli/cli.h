@@ -1,0 +1,45 @@
+#ifndef TRIMWELL_CLI_CLI_H_
+#define TRIMWELL_CLI_CLI_H_
+
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace trimwell::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Where a command writes. Commands never touch std::cout or std::cerr themselves, so tests run
+// them in-process and read what they said.
+struct Output {
+  std::ostream& out;
+  std::ostream& err;
+  bool err_is_terminal = false;  // progress lines only go to a terminal
+};
+
+// Thrown for a malformed command line; RunCli prints it with the command's usage and exits 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;  // one line for the tool's --help
+  std::string_view help;     // the command's --help, starting with its usage line
+  int (*run)(std::span<const std::string> args, Output& output);
+};
+
+// The whole tool: args excludes the program name. Returns the exit code.
+int RunCli(std::span<const std::string> args, Output& output);
+
+// Each command family lives in its own file and lists its commands here.
+std::span<const Command> ModelCommands();
+
+}  // namespace trimwell::cli
+
+#endif  // TRIMWELL_CLI_CLI_H_

@@ -1,0 +1,10 @@
+#ifndef TRIMWELL_CLI_TERMINAL_H_
+#define TRIMWELL_CLI_TERMINAL_H_
+
+namespace trimwell::cli {
+
+[[nodiscard]] bool StderrIsTerminal();
+
+}  // namespace trimwell::cli
+
+#endif  // TRIMWELL_CLI_TERMINAL_H_

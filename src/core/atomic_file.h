@@ -1,0 +1,28 @@
+#ifndef TRIMWELL_CORE_ATOMIC_FILE_H_
+#define TRIMWELL_CORE_ATOMIC_FILE_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace trimwell {
+
+// A failure of the file system, carrying the system's own message.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces the file's content all at once: the bytes go to a temporary file in the same folder,
+// are flushed to disk and renamed over the target, so an interrupted or failed write leaves the
+// old file as it was. A symbolic link is followed and its target replaced; an existing target's
+// permissions are kept. Throws FileError with the system's message.
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_CORE_ATOMIC_FILE_H_
