@@ -14,7 +14,7 @@ namespace trimwell {
 
 // Flag bits of a descriptor; only the low byte is examined.
 inline constexpr std::int32_t kFlagOtherModelType = 1;  // bytes owned by the other model type
-inline constexpr std::int32_t kFlagUnknown = 2;          // meaning of the bytes unknown
+inline constexpr std::int32_t kFlagUnknown = 2;         // meaning of the bytes unknown
 
 // One row of the data dictionary. A size of 0 marks a section header, whose control name is the
 // tab page that shows the section. Nothing here refers to a widget: the window binds controls in

@@ -24,11 +24,11 @@ class FieldValue {
  public:
   FieldValue() : storage_(std::int64_t{0}) {}
   template <std::integral T>
-  FieldValue(T value) : storage_(static_cast<std::int64_t>(value)) {}  // NOLINT(runtime/explicit)
-  FieldValue(double value) : storage_(value) {}                       // NOLINT(runtime/explicit)
-  FieldValue(std::string value) : storage_(std::move(value)) {}        // NOLINT(runtime/explicit)
+  FieldValue(T value) : storage_(static_cast<std::int64_t>(value)) {}   // NOLINT(runtime/explicit)
+  FieldValue(double value) : storage_(value) {}                         // NOLINT(runtime/explicit)
+  FieldValue(std::string value) : storage_(std::move(value)) {}         // NOLINT(runtime/explicit)
   FieldValue(std::string_view value) : storage_(std::string(value)) {}  // NOLINT(runtime/explicit)
-  FieldValue(const char* value) : storage_(std::string(value)) {}      // NOLINT(runtime/explicit)
+  FieldValue(const char* value) : storage_(std::string(value)) {}       // NOLINT(runtime/explicit)
 
   [[nodiscard]] bool IsInteger() const { return std::holds_alternative<std::int64_t>(storage_); }
   [[nodiscard]] bool IsReal() const { return std::holds_alternative<double>(storage_); }

@@ -35,7 +35,7 @@ enum class ValueList : std::uint8_t {
   FailSafeNames,
 };
 
-inline constexpr int kValueListCount = 22;
+inline constexpr int kValueListCount = 23;
 
 // Entries in order, UTF-8; empty for ValueList::None.
 [[nodiscard]] std::span<const std::string_view> ValueListEntries(ValueList list);

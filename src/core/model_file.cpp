@@ -1,0 +1,93 @@
+#include "core/model_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/atomic_file.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+
+namespace trimwell {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void FailReading(const fs::path& path, const std::string& reason) {
+  throw FileError("Unable to read \"" + path.string() + "\": " + reason);
+}
+
+}  // namespace
+
+LoadResult LoadModelBytes(ModelRecord& record, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != kRecordSize) return LoadResult::SizeError;
+  ModelRecord loaded;
+  std::copy(bytes.begin(), bytes.end(), loaded.begin());
+  if (GetValueAt(loaded, kMagicOffset) != FieldValue("DV07")) return LoadResult::MagicError;
+  if (!ChecksumValid(loaded)) return LoadResult::ChecksumError;
+  record = loaded;
+  return LoadResult::Loaded;
+}
+
+LoadResult LoadModelFile(ModelRecord& record, const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return LoadResult::NotFound;
+  if (error) FailReading(path, error.message());
+  if (fs::is_directory(status)) {
+    FailReading(path, std::make_error_code(std::errc::is_a_directory).message());
+  }
+
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(path.string().c_str(), "rb"), &std::fclose);
+  if (!file) FailReading(path, std::strerror(errno));
+  // One byte more than a record tells a longer file from a record without trusting its size.
+  std::uint8_t buffer[kRecordSize + 1];
+  const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
+  if (std::ferror(file.get())) FailReading(path, std::strerror(errno));
+  return LoadModelBytes(record, std::span(buffer, read));
+}
+
+std::string LoadResultText(LoadResult result, std::string_view file_name) {
+  switch (result) {
+    case LoadResult::Loaded:
+      return {};
+    case LoadResult::NotFound:
+      return "File not found: \"" + std::string(file_name) + "\"";
+    case LoadResult::SizeError:
+      return "File size error";
+    case LoadResult::MagicError:
+      return "File magic error";
+    case LoadResult::ChecksumError:
+      return "File checksum error";
+  }
+  return {};
+}
+
+void SaveModelFile(const ModelRecord& record, const fs::path& path) {
+  WriteFileAtomically(path, std::span<const std::uint8_t>(record));
+}
+
+void InitRecord(ModelRecord& record, ModelType model_type) {
+  record.fill(0x55);
+  for (const FieldDescriptor& descriptor : DataDictionary()) {
+    if (descriptor.IsHeader() || !descriptor.AppliesTo(model_type)) continue;
+    SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type,
+                  static_cast<double>(descriptor.default_value));
+  }
+  SetValueAt(record, kMagicOffset, "DV07");
+  SetValueAt(record, kNameOffset, "NEW");
+  SetValueAt(record, kChecksumOffset, ComputeChecksum(record));
+}
+
+bool RecordsEqual(const ModelRecord& a, const ModelRecord& b) {
+  return std::equal(a.begin(), a.end(), b.begin());
+}
+
+std::string ModelNameOf(const ModelRecord& record) {
+  return GetValueAt(record, kNameOffset).AsText();
+}
+
+}  // namespace trimwell
