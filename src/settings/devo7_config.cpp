@@ -83,7 +83,7 @@ std::string ModelNameKey(int slot) { return "ModelName" + std::to_string(slot); 
 class TDevo7Config::Ini : public CSimpleIniA {
  public:
   Ini() : CSimpleIniA(/*a_bIsUtf8=*/true, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false) {
-    // Written as "Key=value", the way the file has always looked.
+    // "Key=value" without spaces: the plain form that any INI reader, and the user, expects.
     SetSpaces(false);
     // Quotes are stripped on reading instead, so that single quotes count too and values
     // keep their quotes when the file is written back.
