@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -287,6 +288,13 @@ void SetValueAt(ModelRecord& record, std::uint16_t offset, const FieldValue& val
   const FieldDescriptor* descriptor = SizedDescriptorAt(offset);
   if (descriptor == nullptr) return;
   SetFieldValue(record, descriptor->offset, descriptor->size, descriptor->value_type, value);
+}
+
+std::string OffsetText(std::uint16_t offset) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04X %04u", static_cast<unsigned>(offset),
+                static_cast<unsigned>(offset));
+  return text;
 }
 
 ModelType ModelTypeOf(const ModelRecord& record) {

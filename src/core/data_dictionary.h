@@ -52,6 +52,10 @@ inline constexpr std::size_t kDescriptorCount = 1359;
 [[nodiscard]] FieldValue GetValueAt(const ModelRecord& record, std::uint16_t offset);
 void SetValueAt(ModelRecord& record, std::uint16_t offset, const FieldValue& value);
 
+// How lists and listings name an offset: "0x" and four hex digits, a space, and the decimal
+// offset with at least four digits (offset 10 gives "0x000A 0010").
+[[nodiscard]] std::string OffsetText(std::uint16_t offset);
+
 // Heli when the model type byte decodes to 0, Aero for any other value.
 [[nodiscard]] ModelType ModelTypeOf(const ModelRecord& record);
 

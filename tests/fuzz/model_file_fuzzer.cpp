@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -5,18 +6,14 @@
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 
-// Loads arbitrary bytes as a model file and, when they pass, decodes and shows every field of
-// the record's model type, as the list and the CLI would.
+// Loads arbitrary bytes as a model file, then decodes and shows every field of the bytes' model
+// type as the list and the CLI would, whether the load passed or not, so every field decoder sees
+// hostile bytes and not only those with a valid checksum.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   trimwell::ModelRecord record{};
-  if (size == trimwell::kRecordSize) {
-    // Most inputs fail the checksum; decode them anyway so every field sees hostile bytes.
-    std::copy(data, data + size, record.begin());
-  } else if (trimwell::LoadModelBytes(record, std::span(data, size)) !=
-             trimwell::LoadResult::Loaded) {
-    return 0;
+  if (trimwell::LoadModelBytes(record, std::span(data, size)) != trimwell::LoadResult::Loaded) {
+    std::copy_n(data, std::min(size, trimwell::kRecordSize), record.begin());
   }
-  (void)trimwell::LoadModelBytes(record, std::span(data, size));
   const trimwell::ModelType type = trimwell::ModelTypeOf(record);
   for (const trimwell::FieldDescriptor& descriptor : trimwell::DataDictionary()) {
     if (descriptor.IsHeader() || !descriptor.AppliesTo(type)) continue;

@@ -1,0 +1,328 @@
+// The commands that work on model files: new, check, show, set.
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "core/atomic_file.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/model_file.h"
+
+namespace trimwell::cli {
+namespace {
+
+std::string_view TypeName(ModelType type) { return type == ModelType::Heli ? "Heli" : "Aero"; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Loads a model file, telling the user why when it fails.
+std::optional<ModelRecord> LoadOrReport(const std::string& file, Output& output) {
+  ModelRecord record;
+  try {
+    const LoadResult result = LoadModelFile(record, file);
+    if (result == LoadResult::Loaded) return record;
+    output.err << file << ": " << LoadResultText(result, file) << '\n';
+  } catch (const FileError& error) {
+    output.err << file << ": " << error.what() << '\n';
+  }
+  return std::nullopt;
+}
+
+bool SaveOrReport(const ModelRecord& record, const std::string& file, Output& output) {
+  try {
+    SaveModelFile(record, file);
+    return true;
+  } catch (const FileError& error) {
+    output.err << error.what() << '\n';
+    return false;
+  }
+}
+
+// --- new -------------------------------------------------------------------------------------
+
+int RunNew(std::span<const std::string> args, Output& output) {
+  if (args.size() != 2) throw UsageError("expected a model type and a file name");
+  ModelType type;
+  if (EqualsIgnoringCase(args[0], "heli")) {
+    type = ModelType::Heli;
+  } else if (EqualsIgnoringCase(args[0], "aero")) {
+    type = ModelType::Aero;
+  } else {
+    throw UsageError("unknown model type \"" + args[0] + "\"; use heli or aero");
+  }
+  ModelRecord record;
+  InitRecord(record, type);
+  if (!SaveOrReport(record, args[1], output)) return kExitFailed;
+  output.out << args[1] << ": new " << TypeName(type) << " model written\n";
+  return kExitOk;
+}
+
+// --- check -----------------------------------------------------------------------------------
+
+int RunCheck(std::span<const std::string> args, Output& output) {
+  if (args.empty()) throw UsageError("expected at least one file");
+  int exit_code = kExitOk;
+  for (const std::string& file : args) {
+    const std::optional<ModelRecord> record = LoadOrReport(file, output);
+    if (!record) {
+      exit_code = kExitFailed;
+      continue;
+    }
+    const ModelType type = ModelTypeOf(*record);
+    output.out << file << ": OK (" << TypeName(type) << ", \""
+               << DisplayText(*SizedDescriptorAt(kNameOffset), ModelNameOf(*record)) << "\")\n";
+  }
+  return exit_code;
+}
+
+// --- show ------------------------------------------------------------------------------------
+
+struct RowOptions {
+  bool all = false;      // rows that describe the other model type's bytes
+  bool unknown = false;  // rows whose meaning is unknown
+};
+
+bool Listed(const FieldDescriptor& descriptor, ModelType type, const RowOptions& options) {
+  if (!descriptor.AppliesTo(type)) return false;
+  const int flags = descriptor.flags & 0xFF;
+  return flags == 0 || (options.all && (flags & kFlagOtherModelType)) ||
+         (options.unknown && (flags & kFlagUnknown));
+}
+
+struct ShowRow {
+  std::string offset;
+  std::string size;
+  std::string name;
+  std::string raw;
+  std::string value;
+};
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+int RunShow(std::span<const std::string> args, Output& output) {
+  RowOptions options;
+  std::vector<std::string> files;
+  for (const std::string& arg : args) {
+    if (arg == "--all") {
+      options.all = true;
+    } else if (arg == "--unknown") {
+      options.unknown = true;
+    } else if (arg.starts_with("-")) {
+      throw UsageError("unknown option \"" + arg + "\"");
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 1) throw UsageError("expected one file");
+  const std::optional<ModelRecord> record = LoadOrReport(files[0], output);
+  if (!record) return kExitFailed;
+
+  const ModelType type = ModelTypeOf(*record);
+  std::vector<ShowRow> rows;
+  for (const FieldDescriptor& d : DataDictionary()) {
+    if (!Listed(d, type, options)) continue;
+    if (d.IsHeader()) {
+      rows.push_back({OffsetText(d.offset), "", "----- " + d.name + " -----", "", ""});
+      continue;
+    }
+    const FieldValue value = GetFieldValue(*record, d.offset, d.size, d.value_type);
+    rows.push_back({OffsetText(d.offset), std::to_string(d.size), d.name,
+                    FormatRawBytes(*record, d.offset, d.size, d.value_type),
+                    DisplayText(d, value)});
+  }
+  std::size_t name_width = 0, raw_width = 0;
+  for (const ShowRow& row : rows) {
+    if (!row.size.empty()) name_width = std::max(name_width, row.name.size());
+    raw_width = std::max(raw_width, row.raw.size());
+  }
+  for (const ShowRow& row : rows) {
+    std::string line = row.offset + "  " +
+                       std::string(3 - std::min<std::size_t>(3, row.size.size()), ' ') + row.size +
+                       "  ";
+    line += row.size.empty() ? row.name
+                             : Padded(row.name, name_width) + "  " + Padded(row.raw, raw_width) +
+                                   "  " + row.value;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    output.out << line << '\n';
+  }
+  return kExitOk;
+}
+
+// --- set -------------------------------------------------------------------------------------
+
+// A refusal of one assignment, with the reason the user reads.
+struct Refusal {
+  std::string message;
+};
+
+const FieldDescriptor& ResolveField(std::string_view name, ModelType type) {
+  std::vector<const FieldDescriptor*> matches;
+  const bool is_offset = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  for (const FieldDescriptor& d : DataDictionary()) {
+    if (d.IsHeader() || !d.AppliesTo(type)) continue;
+    if (is_offset ? name == std::to_string(d.offset) : EqualsIgnoringCase(name, d.name)) {
+      matches.push_back(&d);
+    }
+  }
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  if (matches.empty()) {
+    throw Refusal{is_offset ? "no field of a " + std::string(TypeName(type)) +
+                                  " model starts at offset " + std::string(name)
+                            : "no field named " + quoted + " in a " + std::string(TypeName(type)) +
+                                  " model"};
+  }
+  if (matches.size() > 1) {
+    std::string offsets;
+    for (const FieldDescriptor* d : matches) {
+      offsets += (offsets.empty() ? "" : ", ") + std::to_string(d->offset);
+    }
+    throw Refusal{quoted + " names " + std::to_string(matches.size()) + " fields (offsets " +
+                  offsets + "); give the offset instead"};
+  }
+  const FieldDescriptor& field = *matches.front();
+  if (field.offset == kMagicOffset) {
+    throw Refusal{"\"Magic\" cannot be set: it is what marks the file as a model"};
+  }
+  if (field.offset == kChecksumOffset) {
+    throw Refusal{"\"CheckSum\" cannot be set: it is computed when the file is written"};
+  }
+  return field;
+}
+
+std::string ListOfEntries(const FieldDescriptor& field) {
+  std::string text;
+  for (const std::string_view entry : ValueListEntries(field.value_list)) {
+    text += (text.empty() ? "" : ", ") + std::string(entry);
+  }
+  return text;
+}
+
+std::string NumberText(double number) { return ValueText(FieldValue(number)); }
+
+FieldValue ResolveValue(const FieldDescriptor& field, const std::string& text) {
+  const std::string quoted_field = "\"" + field.name + "\"";
+  if (field.value_type == ValueType::Text) {
+    if (text.size() > field.size) {
+      throw Refusal{quoted_field + " holds at most " + std::to_string(field.size) + " characters"};
+    }
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) {
+      throw Refusal{quoted_field + " takes only printable ASCII characters"};
+    }
+    return text;
+  }
+  const std::span<const std::string_view> entries = ValueListEntries(field.value_list);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (EqualsIgnoringCase(text, entries[i])) return static_cast<std::int64_t>(i);
+  }
+  const std::optional<double> number = ParseDecimal(text);
+  if (!number) {
+    throw Refusal{"\"" + text + "\" is neither a number nor a value of " + quoted_field +
+                  (entries.empty() ? std::string() : " (" + ListOfEntries(field) + ")")};
+  }
+  const ValueRange range = DecodedRange(field.value_type);
+  if (*number < range.minimum || *number > range.maximum) {
+    throw Refusal{text + " is outside the range of " + quoted_field + " (" +
+                  NumberText(range.minimum) + ".." + NumberText(range.maximum) + ")"};
+  }
+  // The codec rounds to the field's step; a value it would change is refused, not rounded.
+  ModelRecord scratch{};
+  SetFieldValue(scratch, field.offset, field.size, field.value_type, *number);
+  if (GetFieldValue(scratch, field.offset, field.size, field.value_type).ToNumber() != *number) {
+    throw Refusal{text + " is not a value of " + quoted_field + ", which moves in steps of " +
+                  NumberText(range.step)};
+  }
+  return *number;
+}
+
+int RunSet(std::span<const std::string> args, Output& output) {
+  if (args.size() < 2) throw UsageError("expected a file and at least one NAME=VALUE");
+  for (const std::string& assignment : args.subspan(1)) {
+    if (assignment.find('=') == std::string::npos) {
+      throw UsageError("\"" + assignment + "\" is not of the form NAME=VALUE");
+    }
+  }
+  const std::string& file = args[0];
+  std::optional<ModelRecord> record = LoadOrReport(file, output);
+  if (!record) return kExitFailed;
+
+  // Every assignment is checked before anything is written, so a refusal leaves the file as it was.
+  ModelRecord changed = *record;
+  std::ostringstream report;
+  try {
+    for (const std::string& assignment : args.subspan(1)) {
+      const std::size_t equals = assignment.find('=');
+      // The model type of the record as it was decides the names; a type change applies last.
+      const FieldDescriptor& field =
+          ResolveField(std::string_view(assignment).substr(0, equals), ModelTypeOf(*record));
+      const FieldValue value = ResolveValue(field, assignment.substr(equals + 1));
+      const std::string before =
+          DisplayText(field, GetFieldValue(changed, field.offset, field.size, field.value_type));
+      SetFieldValue(changed, field.offset, field.size, field.value_type, value);
+      report << field.name << ": " << before << " -> "
+             << DisplayText(field,
+                            GetFieldValue(changed, field.offset, field.size, field.value_type))
+             << '\n';
+    }
+  } catch (const Refusal& refusal) {
+    output.err << file << ": " << refusal.message << "; nothing was changed\n";
+    return kExitFailed;
+  }
+  SetValueAt(changed, kChecksumOffset, ComputeChecksum(changed));
+  if (!SaveOrReport(changed, file, output)) return kExitFailed;
+  output.out << report.str();
+  return kExitOk;
+}
+
+constexpr Command kCommands[] = {
+    {"new", "write a new model with the default values of its type",
+     "Usage: trimwell-cli new heli|aero FILE\n"
+     "\n"
+     "Writes a new Heli or Aero model, with the default value of every field, to FILE.\n",
+     RunNew},
+    {"check", "load model files and report whether they are sound",
+     "Usage: trimwell-cli check FILE...\n"
+     "\n"
+     "Loads each FILE as a model file and prints its model type and name, or why it cannot\n"
+     "be loaded. Exits with 1 when any file fails.\n",
+     RunCheck},
+    {"show", "list every field of a model file with its raw bytes and value",
+     "Usage: trimwell-cli show FILE [--all] [--unknown]\n"
+     "\n"
+     "Lists the fields of FILE's model type in record order, under their section headers:\n"
+     "offset, size, name, raw bytes and value.\n"
+     "\n"
+     "  --all      also list the bytes the other model type uses\n"
+     "  --unknown  also list the bytes whose meaning is unknown\n",
+     RunShow},
+    {"set", "change fields of a model file",
+     "Usage: trimwell-cli set FILE NAME=VALUE...\n"
+     "\n"
+     "Sets each named field and writes FILE back with a fresh checksum. NAME is a field\n"
+     "name as 'show' lists it (letter case does not matter) or the field's decimal offset;\n"
+     "VALUE is a number or one of the field's named values. Nothing is written unless every\n"
+     "assignment is valid.\n"
+     "\n"
+     "Example:\n"
+     "  trimwell-cli set model.dv7 \"Amplifier Power=+10 dB\" \"Travel Adjust Elevator Up=95.5\"\n",
+     RunSet},
+};
+
+}  // namespace
+
+std::span<const Command> ModelCommands() { return kCommands; }
+
+}  // namespace trimwell::cli
