@@ -169,6 +169,8 @@ void DetailedListModel::SetRawColumnsVisible(bool visible) {
 }
 
 int DetailedListModel::RowOfControl(std::string_view control_name) const {
+  // Many rows edit nothing; an empty name must not pick the first of them.
+  if (control_name.empty()) return -1;
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     if (rows_[r].cells[kControlColumn] == control_name) return static_cast<int>(r);
   }
