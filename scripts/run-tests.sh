@@ -17,3 +17,10 @@ if [ "${TRIMWELL_SANITIZE:-1}" != 0 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j"$jobs" --timeout 600
 fi
+
+# The fuzz targets are only built, so they keep compiling; running them is a manual step.
+if [ "${TRIMWELL_FUZZ_BUILD:-1}" != 0 ] && command -v clang++ >/dev/null; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DTRIMWELL_FUZZ=ON -DTRIMWELL_BENCHMARKS=OFF
+  cmake --build build-fuzz --target fuzzers -j"$jobs"
+fi
