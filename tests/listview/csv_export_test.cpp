@@ -46,6 +46,8 @@ struct CaptionCase {
   int comparisons;
   const char* caption_line;
   const char* travel_line;
+
+  friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CsvCaptionTest : public ::testing::TestWithParam<CaptionCase> {};

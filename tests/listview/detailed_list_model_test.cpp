@@ -21,6 +21,8 @@ struct RowCountCase {
   ModelType model_type;
   RowOptions options;
   int rows;
+
+  friend void PrintTo(const RowCountCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RowCountTest : public ::testing::TestWithParam<RowCountCase> {};
