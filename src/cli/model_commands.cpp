@@ -216,13 +216,20 @@ std::string NumberText(double number) { return ValueText(FieldValue(number)); }
 FieldValue ResolveValue(const FieldDescriptor& field, const std::string& text) {
   const std::string quoted_field = "\"" + field.name + "\"";
   if (field.value_type == ValueType::Text) {
+    // The only text that can be set is the model name, which takes what the transmitter can
+    // show, in upper case, as the window's name edit does.
     if (text.size() > field.size) {
       throw Refusal{quoted_field + " holds at most " + std::to_string(field.size) + " characters"};
     }
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) {
-      throw Refusal{quoted_field + " takes only printable ASCII characters"};
+    std::string name = text;
+    for (char& c : name) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (!std::isupper(static_cast<unsigned char>(c)) &&
+          !std::isdigit(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != ' ') {
+        throw Refusal{quoted_field + " takes only the characters 0..9, A..Z, +, - and space"};
+      }
     }
-    return text;
+    return name;
   }
   const std::span<const std::string_view> entries = ValueListEntries(field.value_list);
   for (std::size_t i = 0; i < entries.size(); ++i) {

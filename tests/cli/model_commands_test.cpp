@@ -133,7 +133,7 @@ class SetCommandTest : public ::testing::Test {
 
 TEST_F(SetCommandTest, SetsByNameOrOffsetAndRenewsTheChecksum) {
   const CliResult run =
-      Set({"amplifier power=+10 dB", "80=95.5", "Name=ABC", "Timer Time=0.3", "Model Type=Aero"});
+      Set({"amplifier power=+10 dB", "80=95.5", "Name=abc", "Timer Time=0.3", "Model Type=Aero"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(run.out,
             "Amplifier Power: +20 dB -> +10 dB\n"
@@ -165,7 +165,8 @@ TEST_F(SetCommandTest, RefusesBadAssignmentsAndLeavesTheFileUntouched) {
       {{"Trim Step Elevator=-1"}, "outside the range"},
       {{"Travel Adjust Elevator Up=95.25"}, "moves in steps of 0.5"},
       {{"Name=TOOLONG"}, "\"Name\" holds at most 5 characters"},
-      {{"Name=\xC3\xA9"}, "printable ASCII"},
+      {{"Name=\xC3\xA9"}, "takes only the characters 0..9, A..Z, +, - and space"},
+      {{"Name=A_B"}, "takes only the characters"},
       {{"CheckSum=1"}, "\"CheckSum\" cannot be set"},
       {{"0=DV08"}, "\"Magic\" cannot be set"},
   };
