@@ -1,0 +1,176 @@
+#include "pages/control_factory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include "pages/check_group.h"
+#include "pages/radio_group.h"
+
+namespace trimwell {
+namespace {
+
+constexpr char kHandlerProperty[] = "designedHandler";
+constexpr char kHintProperty[] = "controlHint";
+constexpr char kHelpKeywordProperty[] = "helpKeyword";
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+void SetDesignedHandler(QWidget* control, DesignedHandler handler) {
+  control->setProperty(kHandlerProperty, static_cast<int>(handler));
+}
+
+DesignedHandler DesignedHandlerOf(const QWidget* control) {
+  return static_cast<DesignedHandler>(control->property(kHandlerProperty).toInt());
+}
+
+void SetControlHint(QWidget* control, const QString& hint) {
+  control->setProperty(kHintProperty, hint);
+}
+
+QString ControlHint(const QWidget* control) { return control->property(kHintProperty).toString(); }
+
+QString HelpKeyword(const QWidget* button) {
+  return button->property(kHelpKeywordProperty).toString();
+}
+
+QSpinBox* MakeSpinEdit(const QString& name, int minimum, int maximum, int step) {
+  auto* edit = Named(new QSpinBox, name);
+  edit->setRange(minimum, maximum);
+  edit->setSingleStep(step);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setKeyboardTracking(true);
+  return edit;
+}
+
+QDoubleSpinBox* MakeFloatSpinEdit(const QString& name, double minimum, double maximum,
+                                  double step) {
+  auto* edit = Named(new QDoubleSpinBox, name);
+  edit->setDecimals(1);
+  edit->setRange(minimum, maximum);
+  edit->setSingleStep(step);
+  edit->setAlignment(Qt::AlignRight);
+  return edit;
+}
+
+QCheckBox* MakeCheckBox(const QString& name, const QString& caption, DesignedHandler handler) {
+  auto* box = Named(new QCheckBox(caption), name);
+  if (handler != DesignedHandler::kNone) SetDesignedHandler(box, handler);
+  return box;
+}
+
+QComboBox* MakeComboBox(const QString& name, const QStringList& items, DesignedHandler handler) {
+  auto* box = Named(new QComboBox, name);
+  // Item data 0 marks a selectable item, -1 one the page rules have ruled out.
+  for (const QString& item : items) box->addItem(item, 0);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  if (handler != DesignedHandler::kNone) SetDesignedHandler(box, handler);
+  return box;
+}
+
+RadioGroup* MakeRadioGroup(const QString& name, const QString& caption, const QStringList& items,
+                           DesignedHandler handler) {
+  auto* group = Named(new RadioGroup(caption, items), name);
+  if (handler != DesignedHandler::kNone) SetDesignedHandler(group, handler);
+  return group;
+}
+
+CheckGroup* MakeCheckGroup(const QString& name, const QString& caption, const QStringList& items,
+                           int columns, DesignedHandler handler) {
+  auto* group = Named(new CheckGroup(caption, items, columns), name);
+  if (handler != DesignedHandler::kNone) SetDesignedHandler(group, handler);
+  return group;
+}
+
+QLineEdit* MakeEdit(const QString& name, int max_length) {
+  auto* edit = Named(new QLineEdit, name);
+  edit->setMaxLength(max_length);
+  return edit;
+}
+
+QLabel* MakeLabel(const QString& text, const QString& name) {
+  auto* label = new QLabel(text);
+  if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+QLabel* MakeNote(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  return label;
+}
+
+QFrame* MakePanel(const QString& name) {
+  auto* panel = new QFrame;
+  if (!name.isEmpty()) panel->setObjectName(name);
+  panel->setFrameShape(QFrame::StyledPanel);
+  return panel;
+}
+
+QLabel* MakeCaption(const QString& text, const QString& name) {
+  auto* label = MakeLabel(text, name);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
+                              DesignedHandler handler) {
+  auto* button = Named(new QToolButton, name);
+  button->setText(QStringLiteral("..."));
+  button->setProperty(kHelpKeywordProperty, help_keyword);
+  button->setToolTip(help_keyword);
+  SetDesignedHandler(button, handler);
+  return button;
+}
+
+QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
+                    QWidget* content, bool scrolls) {
+  auto* page = new QWidget;
+  page->setObjectName(name);
+  auto* layout = new QVBoxLayout(page);
+  if (scrolls) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+  } else {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+  }
+  page_control->addTab(page, caption);
+  return page;
+}
+
+QTabWidget* MakePageControl(const QString& name) {
+  auto* page_control = Named(new QTabWidget, name);
+  page_control->setUsesScrollButtons(true);
+  return page_control;
+}
+
+QStringList ToStringList(std::span<const std::string_view> texts) {
+  QStringList list;
+  for (std::string_view text : texts) {
+    list.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  return list;
+}
+
+}  // namespace trimwell

@@ -1,0 +1,83 @@
+#ifndef TRIMWELL_PAGES_CONTROL_FACTORY_H_
+#define TRIMWELL_PAGES_CONTROL_FACTORY_H_
+
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace trimwell {
+
+class CheckGroup;
+class RadioGroup;
+
+// The window handler a control's event is wired to by the page design. Controls without one get
+// the binding engine's default handler when they are bound.
+enum class DesignedHandler {
+  kNone = 0,
+  kDataChanged,
+  kDataChangedImmediateRefresh,
+  kComboboxDataChangedInhibitTest,
+  kSwitchAlwaysOnItemClick,
+  kModelWingTypeChange,
+  kModelNameTypeClick,
+  kCurveEditor,    // sbFunctionThrottleCurveNormalClick
+  kBalanceEditor,  // sbEditBalanceCurve
+  kDrExpEditor,    // sbFunctionDRExpClick
+};
+
+void SetDesignedHandler(QWidget* control, DesignedHandler handler);
+[[nodiscard]] DesignedHandler DesignedHandlerOf(const QWidget* control);
+
+// The text shown in the status bar while the control has the focus; empty for none.
+void SetControlHint(QWidget* control, const QString& hint);
+[[nodiscard]] QString ControlHint(const QWidget* control);
+
+// The title of the dialog a small editor button opens.
+[[nodiscard]] QString HelpKeyword(const QWidget* button);
+
+// Controls named and set up as the page designs give them. Every float spin edit of the window
+// shows one decimal.
+QSpinBox* MakeSpinEdit(const QString& name, int minimum, int maximum, int step = 1);
+QDoubleSpinBox* MakeFloatSpinEdit(const QString& name, double minimum, double maximum, double step);
+QCheckBox* MakeCheckBox(const QString& name, const QString& caption,
+                        DesignedHandler handler = DesignedHandler::kNone);
+QComboBox* MakeComboBox(const QString& name, const QStringList& items,
+                        DesignedHandler handler = DesignedHandler::kNone);
+RadioGroup* MakeRadioGroup(const QString& name, const QString& caption, const QStringList& items,
+                           DesignedHandler handler = DesignedHandler::kNone);
+CheckGroup* MakeCheckGroup(const QString& name, const QString& caption, const QStringList& items,
+                           int columns = 1, DesignedHandler handler = DesignedHandler::kNone);
+QLineEdit* MakeEdit(const QString& name, int max_length);
+QLabel* MakeLabel(const QString& text, const QString& name = {});
+// A fixed explanatory text that wraps instead of widening the page.
+QLabel* MakeNote(const QString& text);
+// A bordered panel; its caption, when given, is a bold label at its top named caption_name.
+QFrame* MakePanel(const QString& name);
+QLabel* MakeCaption(const QString& text, const QString& name = {});
+QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
+                              DesignedHandler handler);
+
+// A page of a page control. Leaf pages scroll, so they stay usable when scaled up; a page that
+// holds another page control fills its page instead.
+QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
+                    QWidget* content, bool scrolls = true);
+QTabWidget* MakePageControl(const QString& name);
+
+[[nodiscard]] QStringList ToStringList(std::span<const std::string_view> texts);
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_PAGES_CONTROL_FACTORY_H_

@@ -1,0 +1,370 @@
+#include "pages/control_families.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/value_lists.h"
+#include "pages/check_group.h"
+#include "pages/control_factory.h"
+
+namespace trimwell {
+namespace {
+
+constexpr std::array<const char*, 7> kCurvePointCaptions = {"P-L", "P-1", "P-2", "P-M",
+                                                            "P-3", "P-4", "P-H"};
+constexpr std::array<const char*, 7> kBalancePointCaptions = {"Pos <R", "Pos R", "Pos 1", "Pos M",
+                                                              "Pos 2",  "Pos L", "Pos >L"};
+
+QString Name(const char* kind, const QString& prefix, const char* suffix) {
+  return QLatin1String(kind) + prefix + QLatin1String(suffix);
+}
+
+// Point check boxes over their value edits, the end points designed always used.
+template <typename MakeValueEdit>
+void AddPointColumns(QGridLayout* grid, int first_row, const QString& prefix,
+                     const std::array<const char*, 7>& tokens,
+                     const std::array<const char*, 7>& captions, const char* value_suffix,
+                     MakeValueEdit make_value_edit) {
+  for (int k = 0; k < 7; ++k) {
+    auto* point =
+        MakeCheckBox(Name("cb", prefix, tokens[k]) + QLatin1String("Enable"),
+                     QLatin1String(captions[k]), DesignedHandler::kDataChangedImmediateRefresh);
+    if (k == 0 || k == 6) point->setEnabled(false);
+    grid->addWidget(point, first_row, k + 1);
+    QWidget* value = make_value_edit(Name("ed", prefix, tokens[k]) + QLatin1String(value_suffix));
+    grid->addWidget(value, first_row + 1, k + 1);
+  }
+}
+
+QFrame* CaptionedPanel(const QString& name, const QString& caption, const QString& caption_name,
+                       QGridLayout** grid) {
+  QFrame* panel = MakePanel(name);
+  *grid = new QGridLayout(panel);
+  (*grid)->addWidget(MakeCaption(caption, caption_name), 0, 0, 1, 8);
+  return panel;
+}
+
+}  // namespace
+
+QFrame* BuildCurveBlock(const CurveBlockDesign& design) {
+  QGridLayout* grid = nullptr;
+  QFrame* panel = CaptionedPanel(design.panel_name, design.caption, design.caption_name, &grid);
+  grid->addWidget(MakeLabel(QStringLiteral("Point")), 1, 0);
+  grid->addWidget(MakeLabel(QStringLiteral("Output")), 2, 0);
+  AddPointColumns(grid, 1, design.prefix, kCurvePointTokens, kCurvePointCaptions, "Output",
+                  [&design](const QString& name) -> QWidget* {
+                    if (design.float_outputs) return MakeFloatSpinEdit(name, 0, 100, 0.5);
+                    return MakeSpinEdit(name, -100, 100);
+                  });
+  auto* footer = new QHBoxLayout;
+  footer->addWidget(
+      MakeCheckBox(Name("cb", design.prefix, "ExpEnable"), QStringLiteral("Exponential")));
+  footer->addStretch();
+  footer->addWidget(MakeEditorButton(QLatin1String("sb") + design.prefix, design.help_keyword,
+                                     DesignedHandler::kCurveEditor));
+  grid->addLayout(footer, 3, 0, 1, 8);
+  return panel;
+}
+
+QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, const QString& caption,
+                          const QString& help_keyword) {
+  QGridLayout* grid = nullptr;
+  QFrame* panel = CaptionedPanel(panel_name, caption, {}, &grid);
+  grid->addWidget(MakeLabel(QStringLiteral("At Point")), 1, 0);
+  grid->addWidget(MakeLabel(QStringLiteral("Adjust by")), 2, 0);
+  AddPointColumns(grid, 1, prefix, kBalancePointTokens, kBalancePointCaptions, "Adjust",
+                  [](const QString& name) -> QWidget* { return MakeSpinEdit(name, -100, 100); });
+  auto* footer = new QHBoxLayout;
+  footer->addStretch();
+  footer->addWidget(MakeEditorButton(QLatin1String("sb") + prefix, help_keyword,
+                                     DesignedHandler::kBalanceEditor));
+  grid->addLayout(footer, 3, 0, 1, 8);
+  return panel;
+}
+
+QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString& help_keyword) {
+  QFrame* panel = MakePanel(QLatin1String("pnl") + prefix);
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(MakeCaption(caption, QLatin1String("lbl") + prefix), 0, 0, 1, 2);
+  grid->addWidget(MakeLabel(QStringLiteral("D/R")), 1, 0);
+  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "DR"), -125, 125), 1, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Exp")), 2, 0);
+  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "Exp"), -125, 125), 2, 1);
+  grid->addWidget(
+      MakeEditorButton(QLatin1String("sb") + prefix, help_keyword, DesignedHandler::kDrExpEditor),
+      3, 1, Qt::AlignRight);
+  return panel;
+}
+
+QWidget* BuildThrottleStickPair(const QString& check_name, const QString& edit_name) {
+  auto* pair = new QWidget;
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(MakeCheckBox(check_name, QStringLiteral("Throttle Stick"),
+                              DesignedHandler::kDataChangedImmediateRefresh));
+  row->addWidget(MakeFloatSpinEdit(edit_name, -0.5, 100, 0.5));
+  row->addStretch();
+  return pair;
+}
+
+namespace {
+
+struct TravelRow {
+  const char* positive_label;  // fixed text, or the label's name suffix when named
+  const char* positive_edit;
+  const char* negative_label;
+  const char* negative_edit;
+  bool named_labels;
+};
+
+constexpr std::array<TravelRow, 7> kTravelRows = {{
+    {"Up", "ElevatorUp", "Down", "ElevatorDown", false},
+    {"AileronMore", "AileronLeft", "AileronLess", "AileronRight", true},
+    {"High", "jThrottleHigh", "Low", "jThrottleLow", false},
+    {"Left", "RudderLeft", "Right", "RudderRight", false},
+    {"GearMore", "GearMore", "GearLess", "GearLess", true},
+    {"PitchFlapsMore", "PitchFlapsMore", "PitchFlapsLess", "PitchFlapsLess", true},
+    {"Aux2More", "Aux2More", "Aux2Less", "Aux2Less", true},
+}};
+
+QLabel* TravelDirectionLabel(const char* text_or_name, bool named, const char* designed) {
+  if (!named) return MakeLabel(QLatin1String(text_or_name));
+  return MakeLabel(QLatin1String(designed),
+                   QLatin1String("lblFunctionTravelAdjust") + QLatin1String(text_or_name));
+}
+
+// Fail Safe and Trainer do not offer the flap channel as an aileron.
+QString RowCaption(ChannelRowKind kind, int channel) {
+  QString caption = QLatin1String(kChannelRows[channel].caption);
+  if ((kind == ChannelRowKind::kFailSafe || kind == ChannelRowKind::kTrainer) && channel == 5) {
+    caption = QStringLiteral("Pitch/Flaps");
+  }
+  return caption;
+}
+
+void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
+  const QString token = QLatin1String(kChannelRows[channel].token);
+  const QString caption = RowCaption(kind, channel);
+  switch (kind) {
+    case ChannelRowKind::kReverse:
+      grid->addWidget(
+          MakeCheckBox(QLatin1String("cbFunctionReverse") + token, QLatin1Char('*') + caption),
+          channel, 0);
+      break;
+    case ChannelRowKind::kTrainer:
+      grid->addWidget(MakeCheckBox(QLatin1String("cbFunctionTrainer") + token, caption), channel,
+                      0);
+      break;
+    case ChannelRowKind::kSubTrim:
+      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSubTrim") + token), channel, 0);
+      grid->addWidget(
+          MakeFloatSpinEdit(QLatin1String("edFunctionSubTrim") + token, -62.5, 62.5, 0.5), channel,
+          1);
+      break;
+    case ChannelRowKind::kFailSafe:
+      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSafe") + token), channel, 0);
+      grid->addWidget(MakeComboBox(QLatin1String("cbFunctionSafe") + token,
+                                   ToStringList(ValueListEntries(ValueList::FailSafeNames))),
+                      channel, 1);
+      grid->addWidget(MakeSpinEdit(QLatin1String("edFunctionSafe") + token, -125, 125), channel, 2);
+      break;
+    case ChannelRowKind::kTravel: {
+      const TravelRow& row = kTravelRows[channel];
+      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionTravelAdjust") + token), channel,
+                      0);
+      grid->addWidget(TravelDirectionLabel(row.positive_label, row.named_labels, "More"), channel,
+                      1);
+      grid->addWidget(
+          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.positive_edit), 0,
+                            150, 0.5),
+          channel, 2);
+      grid->addWidget(TravelDirectionLabel(row.negative_label, row.named_labels, "Less"), channel,
+                      3);
+      grid->addWidget(
+          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.negative_edit), 0,
+                            150, 0.5),
+          channel, 4);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+QWidget* BuildChannelRows(ChannelRowKind kind) {
+  auto* rows = new QWidget;
+  auto* grid = new QGridLayout(rows);
+  for (int channel = 0; channel < 7; ++channel) AddChannelRow(grid, kind, channel);
+  grid->setColumnStretch(grid->columnCount(), 1);
+  grid->setRowStretch(7, 1);
+  return rows;
+}
+
+QStringList AeroSwitchItems() {
+  return {QStringLiteral("POS 0/1"),      QStringLiteral("FM 0"),
+          QStringLiteral("FM 1"),         QStringLiteral("FM 2"),
+          QStringLiteral("Flaps Normal"), QStringLiteral("Flaps Midpoint"),
+          QStringLiteral("Flaps Land"),   QStringLiteral("D/R"),
+          QStringLiteral("Hold"),         QStringLiteral("Gear")};
+}
+
+namespace {
+
+// "cbFunctionProgramMixHProgram3Main" and the like.
+QString MixName(const char* kind, char set, int program, const char* suffix) {
+  return QStringLiteral("%1FunctionProgramMix%2Program%3%4")
+      .arg(QLatin1String(kind))
+      .arg(QLatin1Char(set))
+      .arg(program)
+      .arg(QLatin1String(suffix));
+}
+
+QWidget* MainSlaveRow(char set, int program, ValueList sources, ValueList targets) {
+  auto* row = new QWidget;
+  auto* grid = new QGridLayout(row);
+  grid->setContentsMargins(0, 0, 0, 0);
+  QStringList source_items = ToStringList(ValueListEntries(sources));
+  // The list names its second Aux2 "Aux2_2"; the user sees both as "Aux2".
+  if (sources == ValueList::MixSourceAeroNames) source_items.last() = QStringLiteral("Aux2");
+  grid->addWidget(MakeLabel(QStringLiteral("Main")), 0, 0);
+  grid->addWidget(MakeComboBox(MixName("cb", set, program, "Main"), source_items,
+                               DesignedHandler::kDataChangedImmediateRefresh),
+                  0, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Slave")), 0, 2);
+  grid->addWidget(
+      MakeComboBox(MixName("cb", set, program, "Slave"), ToStringList(ValueListEntries(targets)),
+                   DesignedHandler::kComboboxDataChangedInhibitTest),
+      0, 3);
+  grid->setColumnStretch(4, 1);
+  return row;
+}
+
+// "More" and "Less" rates; the rules caption them after the main channel.
+void AddRateRows(QGridLayout* grid, int row, char set, int program, const QString& position) {
+  const QByteArray more = (QStringLiteral("Normal") + position + QStringLiteral("More")).toLatin1();
+  const QByteArray less = (QStringLiteral("Normal") + position + QStringLiteral("Less")).toLatin1();
+  const QByteArray up =
+      (QStringLiteral("Normal") + position + QStringLiteral("UpLeftHighPlus")).toLatin1();
+  const QByteArray down =
+      (QStringLiteral("Normal") + position + QStringLiteral("DownRightLowMinus")).toLatin1();
+  grid->addWidget(MakeLabel(QStringLiteral("More"), MixName("lbl", set, program, more.data())), row,
+                  0);
+  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, up.data()), -125, 125), row, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Less"), MixName("lbl", set, program, less.data())),
+                  row + 1, 0);
+  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, down.data()), -125, 125), row + 1, 1);
+}
+
+QFrame* HeliNormalPanel(int program) {
+  QFrame* panel = MakePanel(MixName("pnl", 'H', program, "Normal"));
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'H', program, "Normal")), 0,
+                  0, 1, 2);
+  AddRateRows(grid, 1, 'H', program, {});
+  grid->addWidget(MakeLabel(QStringLiteral("Offset")), 3, 0);
+  grid->addWidget(MakeSpinEdit(MixName("ed", 'H', program, "NormalOffset"), -100, 100), 3, 1);
+  grid->setRowStretch(4, 1);
+  return panel;
+}
+
+QFrame* AeroNormalPanel(int program) {
+  QFrame* panel = MakePanel(MixName("pnl", 'A', program, "Normal"));
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'A', program, "Normal")), 0,
+                  0, 1, 4);
+  for (int position = 0; position < 2; ++position) {
+    auto* box = MakePanel({});
+    auto* inner = new QGridLayout(box);
+    inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), 0, 0, 1, 2);
+    AddRateRows(inner, 1, 'A', program, QStringLiteral("Pos%1").arg(position));
+    grid->addWidget(box, 1, position * 2, 1, 2);
+  }
+  grid->addWidget(MakeLabel(QStringLiteral("Offset")), 2, 0);
+  grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset"), -100, 100), 2, 1);
+  grid->addWidget(BuildThrottleStickPair(MixName("cb", 'A', program, "NormalThrottleStickEnable"),
+                                         MixName("ed", 'A', program, "NormalThrottleStick")),
+                  3, 0, 1, 4);
+  return panel;
+}
+
+QWidget* HeliMixerSet(int program) {
+  QFrame* set = MakePanel(MixName("pnl", 'H', program, ""));
+  set->setFrameShape(QFrame::NoFrame);
+  auto* grid = new QGridLayout(set);
+  grid->addWidget(
+      MainSlaveRow('H', program, ValueList::MixSourceHeliNames, ValueList::MixTargetHeliNames), 0,
+      0, 1, 2);
+  grid->addWidget(HeliNormalPanel(program), 1, 0);
+  grid->addWidget(MakeCheckGroup(MixName("cg", 'H', program, "Switch"), QStringLiteral(" Switch "),
+                                 {QStringLiteral("always on"), QStringLiteral("Normal"),
+                                  QStringLiteral("Stunt 1"), QStringLiteral("Stunt 2"),
+                                  QStringLiteral("Throttle Hold"), QStringLiteral("D/R"),
+                                  QStringLiteral("Hold"), QStringLiteral("Gear")},
+                                 2, DesignedHandler::kSwitchAlwaysOnItemClick),
+                  1, 1);
+  grid->addWidget(BuildCurveBlock({QStringLiteral("FunctionProgramMixHProgram%1Curve").arg(program),
+                                   MixName("pnl", 'H', program, "Curve"), QStringLiteral("Curve"),
+                                   MixName("lbl", 'H', program, "Curve"),
+                                   QStringLiteral("Mixer Program %1 Curve").arg(program), false}),
+                  2, 0, 1, 2);
+  set->setVisible(false);
+  return set;
+}
+
+QWidget* AeroMixerSet(int program) {
+  QFrame* set = MakePanel(MixName("pnl", 'A', program, ""));
+  set->setFrameShape(QFrame::NoFrame);
+  auto* grid = new QGridLayout(set);
+  grid->addWidget(
+      MainSlaveRow('A', program, ValueList::MixSourceAeroNames, ValueList::MixTargetAeroNames), 0,
+      0, 1, 2);
+  grid->addWidget(AeroNormalPanel(program), 1, 0);
+  grid->addWidget(MakeCheckGroup(MixName("cg", 'A', program, "Switch"), QStringLiteral(" Switch "),
+                                 AeroSwitchItems(), 2),
+                  1, 1);
+  QFrame* curves = MakePanel(MixName("pnl", 'A', program, "Curve"));
+  auto* curve_rows = new QVBoxLayout(curves);
+  curve_rows->addWidget(
+      MakeCaption(QStringLiteral("Curve"), MixName("lbl", 'A', program, "Curve")));
+  for (int position = 0; position < 2; ++position) {
+    curve_rows->addWidget(BuildCurveBlock(
+        {QStringLiteral("FunctionProgramMixAProgram%1CurvePos%2").arg(program).arg(position),
+         {},
+         QStringLiteral("Pos %1").arg(position),
+         {},
+         QStringLiteral("Mixer Program %1 Curve Pos %2").arg(program).arg(position),
+         false}));
+  }
+  grid->addWidget(curves, 2, 0, 1, 2);
+  set->setVisible(false);
+  return set;
+}
+
+}  // namespace
+
+QWidget* BuildProgramMixerPage(int program) {
+  QFrame* panel = MakePanel(QStringLiteral("pnlFunctionProgramMixProgram%1").arg(program));
+  panel->setFrameShape(QFrame::NoFrame);
+  auto* column = new QVBoxLayout(panel);
+  auto* mode_row = new QHBoxLayout;
+  mode_row->addWidget(MakeLabel(QStringLiteral("Program")));
+  mode_row->addWidget(MakeComboBox(QStringLiteral("cbFunctionProgramMixProgram%1Mode").arg(program),
+                                   ToStringList(ValueListEntries(ValueList::MixModeNames)),
+                                   DesignedHandler::kDataChangedImmediateRefresh));
+  mode_row->addStretch();
+  column->addLayout(mode_row);
+  column->addWidget(HeliMixerSet(program));
+  column->addWidget(AeroMixerSet(program));
+  column->addStretch();
+  return panel;
+}
+
+}  // namespace trimwell

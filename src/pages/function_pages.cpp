@@ -1,0 +1,380 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+
+#include "core/value_lists.h"
+#include "pages/check_group.h"
+#include "pages/control_factory.h"
+#include "pages/control_families.h"
+#include "pages/page_tree.h"
+
+namespace trimwell {
+namespace {
+
+QWidget* Column(std::initializer_list<QWidget*> widgets) {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  for (QWidget* widget : widgets) column->addWidget(widget);
+  column->addStretch();
+  return page;
+}
+
+QFrame* DrExpAxisPanel(const QString& axis) {
+  const QString prefix = QStringLiteral("FunctionDRExp") + axis;
+  QFrame* panel = MakePanel(QStringLiteral("pnl") + prefix);
+  auto* grid = new QGridLayout(panel);
+  grid->addWidget(MakeCaption(axis), 0, 0, 1, 4);
+  for (int position = 0; position < 4; ++position) {
+    grid->addWidget(BuildDrPair(prefix + QStringLiteral("Pos%1").arg(position),
+                                QStringLiteral("Pos %1").arg(position),
+                                QStringLiteral("D/R Exp %1 Pos %2").arg(axis).arg(position)),
+                    1, position);
+  }
+  grid->addWidget(MakeLabel(QStringLiteral("Assign profiles to flightmodes")), 2, 0, 1, 4);
+  struct Profile {
+    const char* token;
+    const char* caption;
+  };
+  constexpr std::array<Profile, 4> kProfiles = {{{"Normal", "Normal"},
+                                                 {"Stunt1", "Stunt 1"},
+                                                 {"Stunt2", "Stunt 2"},
+                                                 {"ThrottleHold", "Throttle Hold"}}};
+  const QStringList items = ToStringList(ValueListEntries(ValueList::ProfilePositionNames));
+  for (int i = 0; i < 4; ++i) {
+    const QString name = prefix + QStringLiteral("Pos") + QLatin1String(kProfiles[i].token);
+    grid->addWidget(MakeLabel(QLatin1String(kProfiles[i].caption), QStringLiteral("lbl") + name), 3,
+                    i);
+    grid->addWidget(MakeComboBox(QStringLiteral("cb") + name, items), 4, i);
+  }
+  return panel;
+}
+
+QWidget* ThrottleHoldPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(MakeCheckBox(QStringLiteral("cbFunctionThrottleHoldEnable"),
+                               QStringLiteral("enable Throttle Hold switch"),
+                               DesignedHandler::kDataChangedImmediateRefresh),
+                  0, 0, 1, 2);
+  grid->addWidget(
+      MakeLabel(QStringLiteral("Throttle"), QStringLiteral("lblFunctionThrottleHoldThrottle")), 1,
+      0);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle"), -20, 50, 0.5),
+                  1, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Left Throttle"),
+                            QStringLiteral("lblFunctionThrottleHoldThrottle2")),
+                  2, 0);
+  grid->addWidget(
+      MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle2"), -20, 50, 0.5), 2, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(3, 1);
+  return page;
+}
+
+QFrame* ThrottleCurveBlock(const QString& token, const QString& panel_name, const QString& caption,
+                           const QString& help_keyword) {
+  return BuildCurveBlock({QStringLiteral("FunctionThrottleCurve") + token,
+                          panel_name,
+                          caption,
+                          {},
+                          help_keyword,
+                          true});
+}
+
+QFrame* EnginePanel(int engine, const QString& caption) {
+  const QString token = QStringLiteral("Eng%1").arg(engine);
+  QFrame* panel = MakePanel(QStringLiteral("pnlFunctionThrottleCurve") + token);
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(MakeCaption(caption, QStringLiteral("lblFunctionThrottleCurve") + token));
+  const QString engine_title =
+      engine == 1 ? QStringLiteral("Main Engine") : QStringLiteral("2nd Engine");
+  for (int position = 0; position < 2; ++position) {
+    column->addWidget(ThrottleCurveBlock(
+        token + QStringLiteral("Pos%1").arg(position), {}, QStringLiteral("Pos %1").arg(position),
+        QStringLiteral("Throttle Curve %1 Pos %2").arg(engine_title).arg(position)));
+  }
+  return panel;
+}
+
+QWidget* ThrottleCurvePage() {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+
+  QFrame* heli = MakePanel(QStringLiteral("pnlFunctionThrottleCurveH"));
+  heli->setFrameShape(QFrame::NoFrame);
+  auto* heli_column = new QVBoxLayout(heli);
+  heli_column->setContentsMargins(0, 0, 0, 0);
+  struct HeliCurve {
+    const char* token;
+    const char* caption;
+  };
+  constexpr std::array<HeliCurve, 3> kHeliCurves = {
+      {{"Normal", "Normal"}, {"Stunt1", "Stunt 1"}, {"Stunt2", "Stunt 2"}}};
+  for (const HeliCurve& curve : kHeliCurves) {
+    const QString token = QLatin1String(curve.token);
+    heli_column->addWidget(ThrottleCurveBlock(
+        token, QStringLiteral("pnlThrottleCurve") + token, QLatin1String(curve.caption),
+        QStringLiteral("Throttle Curve ") + QLatin1String(curve.caption)));
+  }
+  column->addWidget(heli);
+
+  QFrame* aero = MakePanel(QStringLiteral("pnlFunctionThrottleCurveA"));
+  aero->setFrameShape(QFrame::NoFrame);
+  auto* aero_grid = new QGridLayout(aero);
+  aero_grid->setContentsMargins(0, 0, 0, 0);
+  aero_grid->addWidget(EnginePanel(1, QStringLiteral("Main or right engine")), 0, 0);
+  aero_grid->addWidget(EnginePanel(2, QStringLiteral("Left Throttle")), 0, 1);
+  aero_grid->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionThrottleCurveSwitch"),
+                                      QStringLiteral(" Switch "), AeroSwitchItems(), 5),
+                       1, 0, 1, 2);
+  aero_grid->addWidget(
+      BuildThrottleStickPair(QStringLiteral("cbFunctionThrottleCurveThrottleStickEnable"),
+                             QStringLiteral("edFunctionThrottleCurveThrottleStick")),
+      2, 0, 1, 2);
+  column->addWidget(aero);
+  column->addStretch();
+  return page;
+}
+
+QWidget* DifferentialPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  struct Axis {
+    const char* panel;
+    const char* edit;
+  };
+  constexpr std::array<Axis, 3> kAxes = {
+      {{"Aileron", "Aileron"}, {"Rudder", "Rudder"}, {"Flaps", "Flap"}}};
+  for (int i = 0; i < 3; ++i) {
+    const QString axis = QLatin1String(kAxes[i].panel);
+    const QString edit = QLatin1String(kAxes[i].edit);
+    QFrame* panel = MakePanel(QStringLiteral("pnlFunctionDifferential") + axis);
+    auto* inner = new QGridLayout(panel);
+    inner->addWidget(MakeCaption(axis), 0, 0, 1, 2);
+    for (int position = 0; position < 2; ++position) {
+      inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), position + 1, 0);
+      inner->addWidget(
+          MakeSpinEdit(QStringLiteral("edFunctionDifferential%1Pos%2").arg(edit).arg(position),
+                       -100, 100),
+          position + 1, 1);
+    }
+    inner->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionDifferential%1Switch").arg(edit),
+                                    QStringLiteral(" Switch "), AeroSwitchItems()),
+                     3, 0, 1, 2);
+    grid->addWidget(panel, 0, i);
+  }
+  grid->setRowStretch(1, 1);
+  return page;
+}
+
+QWidget* BalancePage() {
+  return Column(
+      {BuildBalanceBlock(QStringLiteral("FunctionBalanceAileron"),
+                         QStringLiteral("pnlFunctionBalanceAileron"), QStringLiteral("Aileron"),
+                         QStringLiteral("Balance Curve Aileron")),
+       BuildBalanceBlock(QStringLiteral("FunctionBalanceRudder"),
+                         QStringLiteral("pnlFunctionBalanceRudder"), QStringLiteral("Rudder"),
+                         QStringLiteral("Balance Curve Rudder"))});
+}
+
+QWidget* GyroPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(MakeLabel(QStringLiteral("Mode")), 0, 0);
+  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionGyroMode"),
+                               {QStringLiteral("manual"), QStringLiteral("automatic")},
+                               DesignedHandler::kDataChangedImmediateRefresh),
+                  0, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Switch"), QStringLiteral("lblFunctionGyroSwitch")), 1,
+                  0);
+  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionGyroSwitch"),
+                               {QStringLiteral("FMD"), QStringLiteral("MIX"), QStringLiteral("D/R"),
+                                QStringLiteral("HOLD"), QStringLiteral("GEAR")}),
+                  1, 1);
+  for (int position = 0; position < 3; ++position) {
+    grid->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position),
+                              QStringLiteral("lblFunctionGyroPos%1").arg(position)),
+                    position + 2, 0);
+    grid->addWidget(
+        MakeFloatSpinEdit(QStringLiteral("edFunctionGyroPos%1").arg(position), 0, 100, 0.5),
+        position + 2, 1);
+  }
+  grid->addWidget(
+      MakeLabel(QStringLiteral("Throttle Hold"), QStringLiteral("lblFunctionGyroThrottleHold")), 5,
+      0);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroThrottleHold"), 0, 100, 0.5), 5,
+                  1);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(6, 1);
+  return page;
+}
+
+QWidget* GovernorPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  struct Row {
+    const char* token;
+    const char* caption;
+  };
+  constexpr std::array<Row, 4> kRows = {{{"Normal", "FM 0/Normal"},
+                                         {"Stunt1", "FM 1/Stunt 1"},
+                                         {"Stunt2", "FM 2/Stunt 2"},
+                                         {"ThrottleHold", "Throttle Hold"}}};
+  for (int i = 0; i < 4; ++i) {
+    const QString token = QLatin1String(kRows[i].token);
+    grid->addWidget(
+        MakeLabel(QLatin1String(kRows[i].caption), QStringLiteral("lblFunctionGovernor") + token),
+        i, 0);
+    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionGovernor") + token, 0, 100), i, 1);
+  }
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(4, 1);
+  return page;
+}
+
+QWidget* FlapSystemPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+
+  QFrame* values = MakePanel(QStringLiteral("pnlFunctionFlapSystemValues"));
+  auto* values_grid = new QGridLayout(values);
+  constexpr std::array<const char*, 3> kPositions = {"Normal", "Midpoint", "Land"};
+  constexpr std::array<const char*, 2> kRows = {"Elevator", "Flaps"};
+  for (int c = 0; c < 3; ++c) {
+    values_grid->addWidget(MakeLabel(QLatin1String(kPositions[c])), 0, c + 1);
+  }
+  for (int r = 0; r < 2; ++r) {
+    values_grid->addWidget(MakeLabel(QLatin1String(kRows[r])), r + 1, 0);
+    for (int c = 0; c < 3; ++c) {
+      values_grid->addWidget(
+          MakeSpinEdit(QStringLiteral("edFunctionFlapSystem%1%2")
+                           .arg(QLatin1String(kRows[r]), QLatin1String(kPositions[c])),
+                       -125, 125),
+          r + 1, c + 1);
+    }
+  }
+  grid->addWidget(values, 0, 0, 1, 2);
+
+  grid->addWidget(
+      MakeCheckBox(QStringLiteral("cbFunctionFlapSystemAutoLand"), QStringLiteral("Auto Land"),
+                   DesignedHandler::kDataChangedImmediateRefresh),
+      1, 0, 1, 2);
+  grid->addWidget(MakeLabel(QStringLiteral("Throttle Stick"),
+                            QStringLiteral("lblFunctionFlapSystemThrottleStick")),
+                  2, 0);
+  grid->addWidget(
+      MakeFloatSpinEdit(QStringLiteral("edFunctionFlapSystemThrottleStick"), 0, 100, 0.5), 2, 1,
+      Qt::AlignLeft);
+
+  QFrame* positions = MakePanel(QStringLiteral("pnlFunctionFlapSystemPositions"));
+  auto* positions_grid = new QGridLayout(positions);
+  positions_grid->addWidget(MakeCaption(QStringLiteral("Flap Positions")), 0, 0, 1, 2);
+  const QStringList items = ToStringList(ValueListEntries(ValueList::FlapPositionNames));
+  for (int fm = 0; fm < 3; ++fm) {
+    positions_grid->addWidget(MakeLabel(QStringLiteral("FM %1").arg(fm)), fm + 1, 0);
+    positions_grid->addWidget(
+        MakeComboBox(QStringLiteral("cbFunctionFlapSystemFlapPositionFM%1").arg(fm), items), fm + 1,
+        1);
+  }
+  grid->addWidget(positions, 3, 0, 1, 2);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(4, 1);
+  return page;
+}
+
+QWidget* PitchCurvePage() {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  struct Curve {
+    const char* token;
+    const char* caption;
+  };
+  constexpr std::array<Curve, 4> kCurves = {{{"Normal", "Normal"},
+                                             {"Stunt1", "Stunt 1"},
+                                             {"Stunt2", "Stunt 2"},
+                                             {"ThrottleHold", "Throttle Hold"}}};
+  for (const Curve& curve : kCurves) {
+    const QString token = QLatin1String(curve.token);
+    const QString caption = QLatin1String(curve.caption);
+    column->addWidget(BuildCurveBlock({QStringLiteral("FunctionPitchCurve") + token,
+                                       QStringLiteral("pnlPitchCurve") + token,
+                                       caption,
+                                       {},
+                                       QStringLiteral("Pitch Curve ") + caption,
+                                       false}));
+  }
+  column->addStretch();
+  return page;
+}
+
+QWidget* TimerPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(MakeLabel(QStringLiteral("Type")), 0, 0);
+  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionTimerType"),
+                               {QStringLiteral("Stopwatch"), QStringLiteral("Countdown")}),
+                  0, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Time [s]")), 1, 0);
+  QSpinBox* time = MakeSpinEdit(QStringLiteral("edFunctionTimerTime"), 0, 3595, 5);
+  SetDesignedHandler(time, DesignedHandler::kModelWingTypeChange);
+  grid->addWidget(time, 1, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("MM:SS")), 2, 0);
+  QLineEdit* read_out = MakeEdit(QStringLiteral("edFunctionTimerTimeMMSS"), 5);
+  read_out->setReadOnly(true);
+  grid->addWidget(read_out, 2, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(3, 1);
+  return page;
+}
+
+}  // namespace
+
+void AddFunctionPages(QTabWidget* pc_function) {
+  AddTabPage(pc_function, QStringLiteral("tsFunctionReverse"), QStringLiteral("Reverse"),
+             BuildChannelRows(ChannelRowKind::kReverse));
+  AddTabPage(pc_function, QStringLiteral("tsFunctionTravel"), QStringLiteral("Travel Adjust"),
+             BuildChannelRows(ChannelRowKind::kTravel));
+  AddTabPage(pc_function, QStringLiteral("tsFunctionSubTrim"), QStringLiteral("Sub Trim"),
+             BuildChannelRows(ChannelRowKind::kSubTrim));
+  AddTabPage(
+      pc_function, QStringLiteral("tsFunctionDRExp"), QStringLiteral("D/R Exp"),
+      Column({DrExpAxisPanel(QStringLiteral("Elevator")), DrExpAxisPanel(QStringLiteral("Aileron")),
+              DrExpAxisPanel(QStringLiteral("Rudder"))}));
+  AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleHold"), QStringLiteral("Throttle Hold"),
+             ThrottleHoldPage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleCurve"),
+             QStringLiteral("Throttle Curve"), ThrottleCurvePage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionDifferential"), QStringLiteral("Differential"),
+             DifferentialPage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionBalance"), QStringLiteral("Balance"),
+             BalancePage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionGyro"), QStringLiteral("Gyro"), GyroPage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionGovernor"), QStringLiteral("Governor"),
+             GovernorPage());
+
+  QTabWidget* pc_mixers = MakePageControl(QStringLiteral("pcFunctionMixers"));
+  AddMixerPages(pc_mixers);
+  AddTabPage(pc_function, QStringLiteral("tsFunctionMixers"), QStringLiteral("Mixers"), pc_mixers,
+             false);
+
+  AddTabPage(pc_function, QStringLiteral("tsFunctionFlapSystem"), QStringLiteral("Flap System"),
+             FlapSystemPage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionPitchCurve"), QStringLiteral("Pitch Curve"),
+             PitchCurvePage());
+  AddTabPage(pc_function, QStringLiteral("tsFunctionFailSafe"), QStringLiteral("Fail Safe"),
+             BuildChannelRows(ChannelRowKind::kFailSafe));
+  AddTabPage(pc_function, QStringLiteral("tsFunctionTrainer"), QStringLiteral("Trainer"),
+             BuildChannelRows(ChannelRowKind::kTrainer));
+  AddTabPage(pc_function, QStringLiteral("tsFunctionTimer"), QStringLiteral("Timer"), TimerPage());
+}
+
+}  // namespace trimwell

@@ -1,0 +1,20 @@
+#ifndef TRIMWELL_PAGES_PAGE_TREE_H_
+#define TRIMWELL_PAGES_PAGE_TREE_H_
+
+class QTabWidget;
+
+namespace trimwell {
+
+// The window's page control "pcDevo7" with every page and control of the editor, named as the
+// binding and the page rules find them. The List view and Raw Data pages are left empty for the
+// detailed list to fill.
+[[nodiscard]] QTabWidget* BuildPageTree();
+
+// The builders of the page groups, each adding its pages to the given page control.
+void AddModelPages(QTabWidget* pc_model);
+void AddFunctionPages(QTabWidget* pc_function);
+void AddMixerPages(QTabWidget* pc_function_mixers);
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_PAGES_PAGE_TREE_H_

@@ -1,0 +1,35 @@
+#ifndef TRIMWELL_WINDOW_QT_USER_DIALOGS_H_
+#define TRIMWELL_WINDOW_QT_USER_DIALOGS_H_
+
+#include <QStringList>
+
+#include "window/user_dialogs.h"
+
+class QWidget;
+
+namespace trimwell {
+
+// The user dialogs as Qt's message boxes and file dialogs, modal over the given window.
+class QtUserDialogs : public UserDialogs {
+ public:
+  explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  bool Confirm(const QString& caption, const QString& text) override;
+  void ShowError(const QString& caption, const QString& text) override;
+  void ShowInformation(const QString& caption, const QString& text) override;
+  std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) override;
+  std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) override;
+
+  // "Binary (*.bin)|*.bin|All (*.*)|*.*" as Qt's name filters.
+  [[nodiscard]] static QStringList NameFilters(const QString& filter);
+
+ private:
+  std::optional<QString> RunFileDialog(const FileDialogSetup& setup, bool save);
+
+  QWidget* parent_;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_WINDOW_QT_USER_DIALOGS_H_

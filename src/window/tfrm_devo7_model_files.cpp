@@ -1,0 +1,181 @@
+// The file commands: whole records between model files and the window, and the load history.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <exception>
+
+#include "core/atomic_file.h"
+#include "core/model_file.h"
+#include "settings/devo7_config.h"
+#include "window/tfrm_devo7_model.h"
+#include "window/user_dialogs.h"
+#include "window/window_texts.h"
+
+namespace trimwell {
+namespace {
+
+constexpr int kHistorySize = 3;
+
+FileDialogSetup ModelFileDialog(const QString& file_name) {
+  return {QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*"), 2,
+          QStringLiteral(".bin"), file_name};
+}
+
+std::filesystem::path ToPath(const QString& file_name) {
+  return std::filesystem::path(file_name.toStdU16String());
+}
+
+}  // namespace
+
+bool TfrmDevo7Model::LoadFile(ModelRecord& target, const QString& file_name) {
+  ModelRecord loaded{};
+  LoadResult result = LoadResult::Loaded;
+  try {
+    result = LoadModelFile(loaded, ToPath(file_name));
+  } catch (const std::exception& error) {
+    ShowLoadError(QString::fromStdString(error.what()));
+    return false;
+  }
+  switch (result) {
+    case LoadResult::Loaded:
+      target = loaded;
+      return true;
+    case LoadResult::NotFound:
+      ShowLoadError(FormatText(Tr(texts::kFileNotFound), file_name));
+      break;
+    case LoadResult::SizeError:
+      ShowLoadError(Tr(texts::kFileSizeError));
+      break;
+    case LoadResult::MagicError:
+      ShowLoadError(Tr(texts::kFileMagicError));
+      break;
+    case LoadResult::ChecksumError:
+      ShowLoadError(Tr(texts::kFileChecksumError));
+      break;
+  }
+  return false;
+}
+
+void TfrmDevo7Model::ShowLoadError(const QString& text) {
+  dialogs_.ShowError(Tr(texts::kLoadErrorCaption), text);
+}
+
+bool TfrmDevo7Model::SaveFile(const ModelRecord& record, const QString& file_name) {
+  const ModelRecord copy = record;
+  try {
+    SaveModelFile(copy, ToPath(file_name));
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(Tr(texts::kSaveErrorCaption), QString::fromStdString(error.what()));
+    return false;
+  }
+  SetModified(false);
+  return true;
+}
+
+void TfrmDevo7Model::acNewExecute() {
+  if (modified_ &&
+      !dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage))) {
+    return;
+  }
+  SetFileName({});
+  InitRecord(working_record_, ModelType::Heli);
+  RefreshControls(working_record_);
+}
+
+void TfrmDevo7Model::acLoadExecute() {
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(ModelFileDialog(open_dialog_file_name_));
+  if (!chosen) return;
+  open_dialog_file_name_ = *chosen;
+  if (!LoadFile(working_record_, *chosen)) return;
+  SetFileName(*chosen);
+  RefreshControls(working_record_);
+  AddToHistory(*chosen);
+}
+
+void TfrmDevo7Model::LoadChosenFile(const QString& file_name) {
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
+  if (!LoadFile(working_record_, file_name)) return;
+  SetFileName(file_name);
+  RefreshControls(working_record_);
+  AddToHistory(file_name);
+}
+
+void TfrmDevo7Model::acReloadExecute() {
+  if (file_name_.isEmpty()) return;
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kReloadCaption), Tr(texts::kReloadMessage))) {
+    return;
+  }
+  if (!LoadFile(working_record_, file_name_)) return;
+  RefreshControls(working_record_);
+}
+
+void TfrmDevo7Model::miLoadAgainClick(QAction* item) {
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
+  // Take the name before AddToHistory deletes the item it came from.
+  const QString file_name = item->text();
+  if (!LoadFile(working_record_, file_name)) return;
+  SetFileName(file_name);
+  AddToHistory(file_name);
+  RefreshControls(working_record_);
+}
+
+void TfrmDevo7Model::acSaveExecute() {
+  if (file_name_.isEmpty()) return;
+  if (!dialogs_.Confirm(Tr(texts::kSaveCaption), Tr(texts::kSaveMessage))) return;
+  StoreControls(working_record_);
+  (void)SaveFile(working_record_, file_name_);
+}
+
+void TfrmDevo7Model::acSaveAsExecute() {
+  QString preset = file_name_;
+  if (preset.isEmpty()) {
+    if (const auto* name =
+            qobject_cast<const QLineEdit*>(FindControl(QStringLiteral("edModelNameTypeName")))) {
+      preset = name->text();
+    }
+  }
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(ModelFileDialog(preset));
+  if (!chosen) return;
+  StoreControls(working_record_);
+  if (SaveFile(working_record_, *chosen)) SetFileName(*chosen);
+}
+
+void TfrmDevo7Model::AddToHistory(const QString& file_name) {
+  for (qsizetype i = 0; i < load_history_.size(); ++i) {
+    if (load_history_[i].compare(file_name, Qt::CaseInsensitive) == 0) {
+      load_history_.removeAt(i);
+      break;
+    }
+  }
+  load_history_.prepend(file_name);
+  while (load_history_.size() > kHistorySize) load_history_.removeLast();
+  AddHistoryMenuItem(file_name);
+  std::vector<std::string> entries;
+  for (const QString& entry : load_history_) entries.push_back(entry.toStdString());
+  config_.WriteLoadHistory(entries);
+}
+
+void TfrmDevo7Model::AddHistoryMenuItem(const QString& file_name) {
+  const QList<QAction*> items = mi_load_again_->actions();
+  for (QAction* item : items) {
+    if (item->text() == file_name) {
+      mi_load_again_->removeAction(item);
+      item->deleteLater();
+    }
+  }
+  auto* item = new QAction(file_name, mi_load_again_);
+  item->setObjectName(QStringLiteral("miLoadAgainItem"));
+  const QList<QAction*> remaining = mi_load_again_->actions();
+  mi_load_again_->insertAction(remaining.isEmpty() ? nullptr : remaining.constFirst(), item);
+  while (mi_load_again_->actions().size() > kHistorySize) {
+    QAction* last = mi_load_again_->actions().constLast();
+    mi_load_again_->removeAction(last);
+    last->deleteLater();
+  }
+}
+
+}  // namespace trimwell
