@@ -83,14 +83,6 @@ ListArgs ParseListArgs(std::span<const std::string> args) {
   return parsed;
 }
 
-// Comparisons are loaded up front, so the lists never ask for a file again.
-class CliListHost : public RecordListsHost {
- public:
-  bool LoadFile(const std::filesystem::path&, ModelRecord&) override { return false; }
-  void StoreOption(ListOption, int) override {}
-  void RefreshActivePage() override {}
-};
-
 // Prints why a file does not load and returns nothing.
 std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& path, Output& output) {
   ModelRecord record{};
@@ -101,6 +93,22 @@ std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& path, Outpu
   }
   return record;
 }
+
+// Nothing is stored and no page is shown; files are read as the window reads them.
+class CliListHost : public RecordListsHost {
+ public:
+  explicit CliListHost(Output& output) : output_(output) {}
+  bool LoadFile(const std::filesystem::path& path, ModelRecord& record) override {
+    const std::optional<ModelRecord> loaded = LoadOrReport(path, output_);
+    if (loaded) record = *loaded;
+    return loaded.has_value();
+  }
+  void StoreOption(ListOption, int) override {}
+  void RefreshActivePage() override {}
+
+ private:
+  Output& output_;
+};
 
 int RunList(std::span<const std::string> args, Output& output) {
   const ListArgs parsed = ParseListArgs(args);
@@ -116,7 +124,7 @@ int RunList(std::span<const std::string> args, Output& output) {
 
     // The same steps as the window: options applied at start, the rebuild of a load, the
     // Compare commands, then the List view page filling the main values.
-    CliListHost host;
+    CliListHost host(output);
     RecordLists lists(host);
     lists.SetSortColumn(parsed.sort_column, false);
     lists.SetShowOffset(parsed.show_offset, false);

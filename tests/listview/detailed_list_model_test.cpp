@@ -222,16 +222,18 @@ TEST(DetailedListModelTest, KeepsTheItemModelContractThroughEveryOperation) {
   DetailedListModel list;
   QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
   list.Rebuild(ModelType::Heli, {true, true});
-  const QPersistentModelIndex checksum(list.index(list.rowCount() - 1, kContentColumn));
+  // In content order the elevator's limit comes right after its step, in offset order after all
+  // four steps, so a selection on it must move.
+  const int limit_row = RowWithContent(list, "Trim Step Elevator Limit");
+  const QPersistentModelIndex limit(list.index(limit_row, kContentColumn));
   const int first = list.AppendComparisonColumns("a.dv7");
   list.FillValues(NewRecord(ModelType::Heli), kRawColumn, kValueColumn);
   list.FillValues(NewRecord(ModelType::Aero), first, first + 1);
   list.AppendComparisonColumns("b.dv7");
   list.SetRawColumnsVisible(true);
   ASSERT_TRUE(list.SetSortColumn(kOffsetColumn));
-  // A selection follows its row when the order changes.
-  EXPECT_EQ(checksum.data().toString(), QStringLiteral("CheckSum"));
-  EXPECT_EQ(checksum.row(), list.rowCount() - 1);
+  EXPECT_EQ(limit.data().toString(), QStringLiteral("Trim Step Elevator Limit"));
+  EXPECT_EQ(limit.row(), limit_row + 3);
   list.RemoveComparisonColumns(first);
   list.RemoveComparisonColumns(first + 2);  // not there: nothing happens
   EXPECT_EQ(list.columnCount(), first + 2);
