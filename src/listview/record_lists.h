@@ -19,8 +19,9 @@ enum class ListOption { SortColumn, ShowOffset, ShowRawData, ShowAllData, ShowUn
 class RecordListsHost {
  public:
   virtual ~RecordListsHost() = default;
-  // Reads a comparison file again after the rows were rebuilt. On failure the host has told the
-  // user why and returns false; the comparison then keeps its entry but gets no columns.
+  // Reads a comparison file again after the rows were rebuilt. On any failure, file-system
+  // errors included, the host tells the user why and returns false rather than throwing; the
+  // comparison then keeps its entry but gets no columns.
   [[nodiscard]] virtual bool LoadFile(const std::filesystem::path& path, ModelRecord& record) = 0;
   // Writes one option to the configuration (Booleans as 0 and 1).
   virtual void StoreOption(ListOption option, int value) = 0;
