@@ -1,0 +1,359 @@
+// The file commands and the load history, driven through the window's actions with the dialogs
+// answered from a script.
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTest>
+#include <QUrl>
+
+#include "window/window_fixture.h"
+
+namespace trimwell::testing {
+namespace {
+
+using Kind = ScriptedUserDialogs::Kind;
+
+QAction* Action(const WindowFixture& fixture, const char* name) {
+  return fixture.window->findChild<QAction*>(QLatin1String(name));
+}
+
+QStringList MenuItems(const TfrmDevo7Model& window) {
+  QStringList items;
+  for (const QAction* item : window.LoadAgainMenu()->actions()) items.append(item->text());
+  return items;
+}
+
+QStringList StoredHistory(const TDevo7Config& config) {
+  QStringList history;
+  for (const std::string& entry : config.LoadHistory())
+    history.append(QString::fromStdString(entry));
+  return history;
+}
+
+// One step of the elevator trim step spin edit, which marks the window modified.
+void ChangeSomething(TfrmDevo7Model& window) {
+  auto* step =
+      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
+  QVERIFY(step != nullptr);
+  step->stepUp();
+  QVERIFY(window.Modified());
+}
+
+void Load(WindowFixture& fixture, const QString& file_name) {
+  fixture.dialogs.files.push_back(file_name);
+  fixture.window->acLoadExecute();
+}
+
+QString Title(const QString& file_name) {
+  return file_name.isEmpty() ? QStringLiteral("Trimwell V 0.53")
+                             : QStringLiteral("Trimwell V 0.53 - ") + file_name;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadShowsTheFileAndRemembersIt() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Aero, "PLANE", 9);
+    const QString path = WriteModel(fixture.folder / "plane.bin", record);
+    Load(fixture, path);
+
+    QVERIFY(fixture.window->WorkingRecord() == record);
+    QCOMPARE(fixture.window->windowTitle(), Title(path));
+    QVERIFY(!fixture.window->Modified());
+    QVERIFY(Action(fixture, "acReload")->isEnabled());
+    QVERIFY(Action(fixture, "acSave")->isEnabled());
+    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+    QCOMPARE(MenuItems(*fixture.window), QStringList{path});
+    QCOMPARE(StoredHistory(fixture.config), QStringList{path});
+    const auto* step = qobject_cast<QSpinBox*>(
+        fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
+    QCOMPARE(step->value(), 9);
+    // The open dialog is set up as designed and offers nothing when first shown.
+    QCOMPARE(fixture.dialogs.file_dialogs.front().filter,
+             QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*"));
+    QCOMPARE(fixture.dialogs.file_dialogs.front().filter_index, 2);
+    QCOMPARE(fixture.dialogs.file_dialogs.front().default_extension, QStringLiteral(".bin"));
+  }
+
+  void loadFailuresLeaveEverythingAsItWas_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const ModelRecord good = MakeRecord(ModelType::Heli, "GOOD");
+    const QByteArray record(reinterpret_cast<const char*>(good.data()), good.size());
+    QByteArray wrong_magic = record;
+    wrong_magic[0] = 'X';
+    QByteArray wrong_checksum = record;
+    wrong_checksum[788] = static_cast<char>(wrong_checksum[788] ^ 0x01);
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << "File not found: \"%1\"";
+    QTest::newRow("791 bytes") << "short.bin" << record.left(791) << "File size error";
+    QTest::newRow("wrong magic") << "magic.bin" << wrong_magic << "File magic error";
+    QTest::newRow("wrong checksum") << "crc.bin" << wrong_checksum << "File checksum error";
+  }
+
+  void loadFailuresLeaveEverythingAsItWas() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    WindowFixture fixture;
+    const QString first =
+        WriteModel(fixture.folder / "first.bin", MakeRecord(ModelType::Heli, "ONE"));
+    Load(fixture, first);
+    ChangeSomething(*fixture.window);
+    const ModelRecord before = fixture.window->WorkingRecord();
+    const QString path = fixture.Path(file.toLatin1().constData());
+    if (!bytes.isEmpty()) {
+      WriteBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               static_cast<std::size_t>(bytes.size())));
+    }
+    fixture.dialogs.shown.clear();
+    fixture.dialogs.answers.push_back(true);
+    Load(fixture, path);
+
+    const auto shown = fixture.dialogs.TakeShown();
+    QCOMPARE(static_cast<int>(shown.size()), 3);  // question, open dialog, error
+    QCOMPARE(shown[0].caption, QStringLiteral("Load data"));
+    QCOMPARE(shown[0].text, QStringLiteral("Discard changes and load new data?"));
+    QVERIFY(shown[2].kind == Kind::kError);
+    QCOMPARE(shown[2].caption, QStringLiteral("Error loading data"));
+    QCOMPARE(shown[2].text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+    QVERIFY(fixture.window->WorkingRecord() == before);
+    QCOMPARE(fixture.window->windowTitle(), Title(first));
+    QVERIFY(fixture.window->Modified());
+    QCOMPARE(fixture.window->LoadHistory(), QStringList{first});
+  }
+
+  void aFileLayerErrorIsShownWithItsOwnText() {
+    WindowFixture fixture;
+    std::filesystem::create_directory(fixture.folder / "folder.bin");
+    Load(fixture, fixture.Path("folder.bin"));
+    const auto shown = fixture.dialogs.TakeShown();
+    QVERIFY(shown.back().kind == Kind::kError);
+    QCOMPARE(shown.back().caption, QStringLiteral("Error loading data"));
+    QVERIFY(!shown.back().text.isEmpty());
+    QCOMPARE(fixture.window->windowTitle(), Title({}));
+  }
+
+  void questionsAnsweredNoOrCancelledDialogsChangeNothing() {
+    WindowFixture fixture;
+    const QString path = WriteModel(fixture.folder / "a.bin", MakeRecord(ModelType::Heli, "A"));
+    Load(fixture, path);
+    ChangeSomething(*fixture.window);
+    const ModelRecord before = fixture.window->WorkingRecord();
+    fixture.dialogs.shown.clear();
+
+    fixture.window->acNewExecute();     // asked, answered No
+    fixture.window->acLoadExecute();    // asked, answered No
+    fixture.window->acReloadExecute();  // asked, answered No
+    fixture.window->acSaveExecute();    // asked, answered No
+    fixture.window->acSaveAsExecute();  // dialog cancelled
+    QVERIFY(fixture.window->WorkingRecord() == before);
+    QVERIFY(fixture.window->Modified());
+    QCOMPARE(fixture.window->windowTitle(), Title(path));
+    QCOMPARE(ReadBytes(path.toStdString()).size(), kRecordSize);
+
+    const auto shown = fixture.dialogs.TakeShown();
+    QStringList captions;
+    for (const auto& box : shown) captions.append(box.caption);
+    QCOMPARE(captions, (QStringList{QStringLiteral("Set default values"),
+                                    QStringLiteral("Load data"),
+                                    QStringLiteral("Reload data"),
+                                    QStringLiteral("Save"),
+                                    {}}));
+    QCOMPARE(shown[2].text, QStringLiteral("Discard changes and reload data?"));
+    QCOMPARE(shown[3].text, QStringLiteral("Save changes?"));
+  }
+
+  void newShowsAHeliDefaultRecordWithoutAskingWhenUnmodified() {
+    WindowFixture fixture({}, "[Config]\nDefaultType=1\n");
+    const QString path = WriteModel(fixture.folder / "a.bin", MakeRecord(ModelType::Aero, "A"));
+    Load(fixture, path);
+    fixture.dialogs.shown.clear();
+    fixture.window->acNewExecute();
+    QVERIFY(fixture.dialogs.shown.empty());
+    ModelRecord heli{};
+    InitRecord(heli, ModelType::Heli);
+    QVERIFY(fixture.window->WorkingRecord() == heli);
+    QCOMPARE(fixture.window->windowTitle(), Title({}));
+    QVERIFY(!Action(fixture, "acReload")->isEnabled());
+    QVERIFY(!Action(fixture, "acSave")->isEnabled());
+  }
+
+  void saveWritesAFileOfThisProgramBackByteForByte() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Aero, "SAME", 7);
+    const QString path = WriteModel(fixture.folder / "same.bin", record);
+    Load(fixture, path);
+    std::filesystem::remove(path.toStdString());
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acSaveExecute();  // asks even when nothing is modified
+    QCOMPARE(fixture.dialogs.shown.back().text, QStringLiteral("Save changes?"));
+    const std::vector<std::uint8_t> written = ReadBytes(path.toStdString());
+    QVERIFY(std::equal(written.begin(), written.end(), record.begin(), record.end()));
+  }
+
+  void aChangedModelIsSavedAndNoLongerModified() {
+    WindowFixture fixture;
+    const QString path = WriteModel(fixture.folder / "m.bin", MakeRecord(ModelType::Heli, "M", 4));
+    Load(fixture, path);
+    ChangeSomething(*fixture.window);
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acSaveExecute();
+    QVERIFY(!fixture.window->Modified());
+    ModelRecord saved{};
+    QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
+    QCOMPARE(static_cast<int>(saved[12]), 5);
+    QVERIFY(saved == fixture.window->WorkingRecord());
+  }
+
+  void aFailedSaveLeavesTheWindowModified() {
+    WindowFixture fixture;
+    ChangeSomething(*fixture.window);
+    fixture.dialogs.files.push_back(fixture.Path("no-such-folder/x.bin"));
+    fixture.window->acSaveAsExecute();
+    const auto shown = fixture.dialogs.TakeShown();
+    QVERIFY(shown.back().kind == Kind::kError);
+    QCOMPARE(shown.back().caption, QStringLiteral("Error saving data"));
+    QVERIFY(!shown.back().text.isEmpty());
+    QVERIFY(fixture.window->Modified());
+    QCOMPARE(fixture.window->windowTitle(), Title({}));
+  }
+
+  void saveAsProposesTheModelNameAndTakesTheChosenFile() {
+    WindowFixture fixture;
+    const QString path = fixture.Path("NEW.bin");
+    fixture.dialogs.files.push_back(path);
+    fixture.window->acSaveAsExecute();
+    QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, QStringLiteral("NEW"));
+    QCOMPARE(fixture.window->windowTitle(), Title(path));
+    QVERIFY(Action(fixture, "acSave")->isEnabled());
+    QVERIFY(fixture.window->LoadHistory().isEmpty());
+    ModelRecord saved{};
+    QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
+    QVERIFY(saved == fixture.window->WorkingRecord());
+
+    // With a file, Save As starts from it.
+    fixture.window->acSaveAsExecute();
+    QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, path);
+  }
+
+  void reloadOfADeletedFileKeepsTheControls() {
+    WindowFixture fixture;
+    const QString path = WriteModel(fixture.folder / "r.bin", MakeRecord(ModelType::Heli, "R"));
+    Load(fixture, path);
+    ChangeSomething(*fixture.window);
+    std::filesystem::remove(path.toStdString());
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acReloadExecute();
+    QCOMPARE(fixture.dialogs.shown.back().text, QStringLiteral("File not found: \"%1\"").arg(path));
+    QVERIFY(fixture.window->Modified());
+    const auto* step = qobject_cast<QSpinBox*>(
+        fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
+    QCOMPARE(step->value(), 5);
+  }
+
+  void reloadDiscardsChanges() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Heli, "R");
+    const QString path = WriteModel(fixture.folder / "r.bin", record);
+    Load(fixture, path);
+    ChangeSomething(*fixture.window);
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acReloadExecute();
+    QVERIFY(!fixture.window->Modified());
+    QVERIFY(fixture.window->WorkingRecord() == record);
+    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+  }
+
+  void historyKeepsTheThreeNewestDistinctFiles() {
+    WindowFixture fixture;
+    QStringList paths;
+    for (const char* name : {"1.bin", "2.bin", "3.bin", "4.bin"}) {
+      paths.append(WriteModel(fixture.folder / name, MakeRecord(ModelType::Heli, "H")));
+    }
+    for (const QString& path : paths) Load(fixture, path);
+    Load(fixture, paths[2]);
+    const QStringList newest = {paths[2], paths[3], paths[1]};
+    QCOMPARE(fixture.window->LoadHistory(), newest);
+    QCOMPARE(MenuItems(*fixture.window), newest);
+    QCOMPARE(StoredHistory(fixture.config), newest);
+  }
+
+  void historyMatchesNamesWithoutRegardToCaseButTheMenuExactly() {
+    WindowFixture fixture;
+    const QString lower =
+        WriteModel(fixture.folder / "model.bin", MakeRecord(ModelType::Heli, "L"));
+    const QString upper =
+        WriteModel(fixture.folder / "MODEL.bin", MakeRecord(ModelType::Heli, "U"));
+    Load(fixture, lower);
+    Load(fixture, upper);
+    QCOMPARE(fixture.window->LoadHistory(), QStringList{upper});
+    QCOMPARE(MenuItems(*fixture.window), (QStringList{upper, lower}));
+  }
+
+  void loadAgainLoadsTheItemAndMovesItToTheTop() {
+    WindowFixture fixture;
+    const ModelRecord first_record = MakeRecord(ModelType::Heli, "FIRST");
+    const QString first = WriteModel(fixture.folder / "first.bin", first_record);
+    const QString second =
+        WriteModel(fixture.folder / "second.bin", MakeRecord(ModelType::Aero, "SEC"));
+    Load(fixture, first);
+    Load(fixture, second);
+    QAction* item = fixture.window->LoadAgainMenu()->actions().at(1);
+    QCOMPARE(item->text(), first);
+    item->trigger();
+    QVERIFY(fixture.window->WorkingRecord() == first_record);
+    QCOMPARE(fixture.window->windowTitle(), Title(first));
+    QCOMPARE(MenuItems(*fixture.window), (QStringList{first, second}));
+
+    // A file that has gone stays in the history and says so each time.
+    std::filesystem::remove(second.toStdString());
+    fixture.window->LoadAgainMenu()->actions().at(1)->trigger();
+    QCOMPARE(fixture.dialogs.shown.back().text,
+             QStringLiteral("File not found: \"%1\"").arg(second));
+    QCOMPARE(MenuItems(*fixture.window), (QStringList{first, second}));
+    QCOMPARE(fixture.window->windowTitle(), Title(first));
+  }
+
+  void droppingAModelFileLoadsIt() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Aero, "DROP");
+    const QString path = WriteModel(fixture.folder / "drop.dv7", record);
+    ChangeSomething(*fixture.window);
+
+    QVERIFY(DropFile(*fixture.window, path));  // the question is answered No
+    QVERIFY(fixture.window->Modified());
+    QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Load data"));
+
+    fixture.dialogs.answers.push_back(true);
+    QVERIFY(DropFile(*fixture.window, path));
+    QVERIFY(fixture.window->WorkingRecord() == record);
+    QCOMPARE(fixture.window->windowTitle(), Title(path));
+    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+  }
+
+ private:
+  // Drags a file over the window and drops it; false when the window refuses the drag.
+  static bool DropFile(TfrmDevo7Model& window, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return true;
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::FileCommandsTest)
+#include "file_commands_test.moc"
