@@ -1,0 +1,255 @@
+// The change handlers, key filters, hints and tab operations of the binding engine.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "pages/check_group.h"
+#include "pages/radio_group.h"
+#include "window/window_fixture.h"
+
+namespace trimwell::testing {
+namespace {
+
+template <typename Widget>
+Widget* Control(const WindowFixture& fixture, const QString& name) {
+  auto* widget = qobject_cast<Widget*>(fixture.window->FindControl(name));
+  if (widget == nullptr) qFatal("no control %s", qPrintable(name));
+  return widget;
+}
+
+QStringList Checked(const CheckGroup& group) {
+  QStringList items;
+  for (int i = 0; i < group.ItemCount(); ++i) {
+    if (group.Checked(i)) items.append(group.Item(i)->text());
+  }
+  return items;
+}
+
+}  // namespace
+
+class ControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aStepAndBackClearsTheModifiedState() {
+    WindowFixture fixture;
+    const QString path = WriteModel(fixture.folder / "m.bin", MakeRecord(ModelType::Heli, "M"));
+    fixture.dialogs.files.push_back(path);
+    fixture.window->acLoadExecute();
+    auto* trim = Control<QSpinBox>(fixture, QStringLiteral("edModelTrimRudderStunt1"));
+    trim->stepUp();
+    QCOMPARE(fixture.window->StatusText(0), QStringLiteral("modified"));
+    trim->stepDown();
+    QCOMPARE(fixture.window->StatusText(0), QString());
+  }
+
+  void findControlIgnoresLetterCase() {
+    WindowFixture fixture;
+    QWidget* fix_id = fixture.window->FindControl(QStringLiteral("edFunctionFixIdID"));
+    QVERIFY(fix_id != nullptr);
+    QCOMPARE(fix_id->objectName(), QStringLiteral("edFunctionFixIdId"));
+    QVERIFY(fixture.window->FindControl(QStringLiteral("edNoSuchControl")) == nullptr);
+    fixture.window->SetControlEnabledByName(QStringLiteral("EDFUNCTIONFIXIDID"), false);
+    QVERIFY(!fix_id->isEnabled());
+    fixture.window->SetControlEnabledByName(QStringLiteral("edNoSuchControl"), false);
+  }
+
+  void keyFiltersOfTheTwoEdits_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("name in capitals") << "edModelNameTypeName"
+                                      << "a"
+                                      << "A";
+    QTest::newRow("name refuses * and .") << "edModelNameTypeName"
+                                          << "a*.b"
+                                          << "AB";
+    QTest::newRow("name takes space, digits, + and -") << "edModelNameTypeName"
+                                                       << "1 +-"
+                                                       << "1 +-";
+    QTest::newRow("name stops at five") << "edModelNameTypeName"
+                                        << "abcdefg"
+                                        << "ABCDE";
+    QTest::newRow("fix id refuses space and letters") << "edFunctionFixIdId"
+                                                      << "1 a2"
+                                                      << "12";
+  }
+
+  void keyFiltersOfTheTwoEdits() {
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    WindowFixture fixture;
+    auto* line = Control<QLineEdit>(fixture, edit);
+    line->clear();
+    QTest::keyClicks(line, typed);
+    QCOMPARE(line->text(), shown);
+  }
+
+  void anEmptiedFixIdIsSavedAsItsDefault() {
+    WindowFixture fixture;
+    Control<QLineEdit>(fixture, QStringLiteral("edFunctionFixIdId"))->clear();
+    ModelRecord stored{};
+    fixture.window->StoreControls(stored);
+    QCOMPARE(GetValueAt(stored, 784), FieldValue{0});
+    QVERIFY(!fixture.window->Modified());
+  }
+
+  void focusShowsTheHintInTheStatusBar_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("spin edit") << "edModelTrimElevatorNormal"
+                               << "Range: -200..200";
+    QTest::newRow("float spin edit") << "edFunctionTrvAdjElevatorUp"
+                                     << "Range: 0.0..150.0";
+    QTest::newRow("model name") << "edModelNameTypeName"
+                                << "valid chars: 0..9,A..Z,+,-,SPACE";
+    QTest::newRow("fix id") << "edFunctionFixIdId"
+                            << "Range: 1..99999";
+    QTest::newRow("check box") << "cbFunctionReverseElevator"
+                               << "";
+  }
+
+  void focusShowsTheHintInTheStatusBar() {
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    WindowFixture fixture;
+    QWidget* widget = fixture.window->FindControl(control);
+    QFocusEvent focus_in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &focus_in);
+    QCOMPARE(fixture.window->StatusText(1), hint);
+    fixture.window->ShowControlHint(
+        Control<QSpinBox>(fixture, QStringLiteral("edModelTrimStepElevator")));
+    QFocusEvent focus_out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &focus_out);
+    QCOMPARE(fixture.window->StatusText(1).isEmpty(), !hint.isEmpty());
+  }
+
+  void alwaysOnExcludesTheSwitches_data() {
+    QTest::addColumn<QString>("group");
+    QTest::newRow("mix to throttle") << "cgFunctionMixToThrottleElevatorSwitch";
+    QTest::newRow("heli program mixer") << "cgFunctionProgramMixHProgram5Switch";
+  }
+
+  void alwaysOnExcludesTheSwitches() {
+    QFETCH(QString, group);
+    WindowFixture fixture;
+    auto* switches = Control<CheckGroup>(fixture, group);
+    QCOMPARE(Checked(*switches), QStringList{"always on"});
+    switches->Item(2)->click();  // Stunt 1
+    QCOMPARE(Checked(*switches), QStringList{"Stunt 1"});
+    QVERIFY(fixture.window->Modified());
+    switches->Item(1)->click();  // Normal
+    QCOMPARE(Checked(*switches), (QStringList{"Normal", "Stunt 1"}));
+    switches->Item(0)->click();  // always on clears every switch
+    QCOMPARE(Checked(*switches), QStringList{"always on"});
+    QVERIFY(!fixture.window->Modified());
+    switches->Item(0)->click();  // and stays on when clicked again
+    QCOMPARE(Checked(*switches), QStringList{"always on"});
+    switches->Item(2)->click();
+    switches->Item(2)->click();  // clearing the last switch turns always on back on
+    QCOMPARE(Checked(*switches), QStringList{"always on"});
+  }
+
+  void anOrdinarySwitchGroupTakesAnySet() {
+    WindowFixture fixture({}, "[Config]\nDefaultType=1\n");
+    auto* switches =
+        Control<CheckGroup>(fixture, QStringLiteral("cgFunctionAileronToRudderMixSwitch"));
+    switches->Item(0)->click();
+    switches->Item(3)->click();
+    QCOMPARE(switches->Bits(), 0b1001);
+    QVERIFY(fixture.window->Modified());
+    ModelRecord stored{};
+    fixture.window->StoreControls(stored);
+    QCOMPARE(stored[662], std::uint8_t{0b1001});
+  }
+
+  void aBracketedItemCannotStaySelected_data() {
+    QTest::addColumn<QList<int>>("bracketed");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("moves to the first item") << QList<int>{2} << 2 << 0;
+    QTest::newRow("skips bracketed first items") << QList<int>{0, 2} << 2 << 1;
+    QTest::newRow("a plain item stays") << QList<int>{2} << 3 << 3;
+  }
+
+  void aBracketedItemCannotStaySelected() {
+    QFETCH(QList<int>, bracketed);
+    QFETCH(int, chosen);
+    QFETCH(int, selected);
+    WindowFixture fixture;
+    auto* output = Control<QComboBox>(fixture, QStringLiteral("cbModelOutputAux2Channel"));
+    output->setCurrentIndex(1);
+    for (int item : bracketed) {
+      output->setItemText(item, QStringLiteral("[%1]").arg(output->itemText(item)));
+      output->setItemData(item, -1);
+    }
+    output->setCurrentIndex(chosen);
+    QCOMPARE(output->currentIndex(), selected);
+  }
+
+  void aDesignedRefreshReRunsTheActivePageRules() {
+    WindowFixture fixture;
+    int runs = 0;
+    fixture.window->SetShowHandler(QStringLiteral("tsModelNameType"), [&runs] { ++runs; });
+    Control<QCheckBox>(fixture, QStringLiteral("cbFunctionFixIdEnable"))->click();
+    QCOMPARE(runs, 1);
+    QVERIFY(fixture.window->Modified());
+    Control<QCheckBox>(fixture, QStringLiteral("cbFunctionReverseElevator"))->click();
+    QCOMPARE(runs, 1);  // an ordinary field only recomputes the modified state
+  }
+
+  void hidingTheActivePageSelectsThePreviousVisibleOne() {
+    WindowFixture fixture;
+    auto* pages = fixture.window->findChild<QTabWidget*>(QStringLiteral("pcModel"));
+    const auto page = [&](const char* name) {
+      return fixture.window->FindControl(QLatin1String(name));
+    };
+    pages->setCurrentWidget(page("tsModelOutput"));
+    fixture.window->SetTabVisible(page("tsModelInput"), false);
+    fixture.window->SetTabVisible(page("tsModelOutput"), false);
+    QCOMPARE(pages->currentWidget(), page("tsModelStep"));
+
+    pages->setCurrentWidget(page("tsModelNameType"));
+    fixture.window->SetTabVisible(page("tsModelNameType"), false);
+    QCOMPARE(pages->currentWidget(), page("tsModelWing"));
+
+    int runs = 0;
+    fixture.window->SetShowHandler(QStringLiteral("tsModelOutput"), [&runs] { ++runs; });
+    fixture.window->SetTabVisible(page("tsModelOutput"), true);
+    QVERIFY(pages->isTabVisible(pages->indexOf(page("tsModelOutput"))));
+    QCOMPARE(pages->currentWidget(), page("tsModelWing"));
+    QCOMPARE(runs, 0);
+    pages->setCurrentWidget(page("tsModelOutput"));
+    QCOMPARE(runs, 1);
+  }
+
+  void aHeliRecordSavedAsAeroTakesTheAeroDefaultsForHeliFunctions() {
+    WindowFixture fixture;
+    ModelRecord heli = MakeRecord(ModelType::Heli, "H");
+    heli[238] = 0;  // the first pitch curve point, a Heli function
+    fixture.window->RefreshControls(heli);
+    Control<QComboBox>(fixture, QStringLiteral("cbModelWingType"))->setCurrentIndex(1);
+    qobject_cast<RadioGroup*>(fixture.window->FindControl(QStringLiteral("rgModelNameType")))
+        ->SetItemIndex(1);
+    ModelRecord stored{};
+    fixture.window->StoreControls(stored);
+    ModelRecord aero{};
+    InitRecord(aero, ModelType::Aero);
+    QCOMPARE(static_cast<int>(stored[kModelTypeOffset]), 1);
+    QCOMPARE(static_cast<int>(stored[63]), 1);  // the Aero wing type from its control
+    QCOMPARE(stored[238], aero[238]);           // Heli pitch curve bytes: Aero defaults
+    QCOMPARE(stored[12], heli[12]);             // shared fields as the controls show them
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::ControlsTest)
+#include "controls_test.moc"
