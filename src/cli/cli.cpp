@@ -17,7 +17,7 @@ constexpr std::string_view kToolHelp =
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
-  for (auto family : {ModelCommands(), ListCommands()}) {
+  for (auto family : {ModelCommands(), ListCommands(), TxCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

@@ -58,7 +58,13 @@ QtSerialPort::~QtSerialPort() {
 bool QtSerialPort::Open(std::string_view name) {
   Close();
   port_->setPortName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  return port_->open(QIODevice::ReadWrite);
+  if (!port_->open(QIODevice::ReadWrite)) {
+    return false;
+  }
+  // Bytes that reached the device while nobody had it open (such as the transmitter's ACK of
+  // the last EOT) belong to no exchange of ours and would spoil the handshake reply.
+  port_->clear(QSerialPort::Input);
+  return true;
 }
 
 bool QtSerialPort::Configure(const PortSettings& settings) {

@@ -164,13 +164,21 @@ bool TUP02Tool::SendBlocks(std::span<const std::uint8_t> source, std::size_t blo
     return source.subspan((number - 1) * kBlockDataSize).first<kBlockDataSize>();
   };
   std::size_t current = 1;
+  // Until the receiver's first 'C' nothing has been sent, so an ACK or NAK can only be left over
+  // from an earlier exchange (the ACK of the last EOT is never read). Counting it would skip
+  // blocks, and a few uploads on one connection would end in an EOT without any block sent.
+  bool started = false;
   const SteadyClock::TimePoint deadline =
       clock_.Now() + static_cast<long>(block_count) * timing_.budget_per_block;
   bool done = false;
   bool timed_out = false;
   do {
     const std::optional<std::uint8_t> byte = port_->ReadByte(timing_.byte_wait);
-    if (byte == kAck) {
+    if (byte == kCrcReady) {
+      started = true;
+      current = 1;
+      SendBlock(1, block_at(1));
+    } else if (started && byte == kAck) {
       ReportProgress(static_cast<int>(current), block_count);
       ++current;
       if (current > block_count) {
@@ -179,11 +187,8 @@ bool TUP02Tool::SendBlocks(std::span<const std::uint8_t> source, std::size_t blo
       } else {
         SendBlock(static_cast<std::uint8_t>(current), block_at(current));
       }
-    } else if (byte == kNak) {
+    } else if (started && byte == kNak) {
       SendBlock(static_cast<std::uint8_t>(current), block_at(current));
-    } else if (byte == kCrcReady) {
-      current = 1;
-      SendBlock(1, block_at(1));
     }
     timed_out = clock_.Now() > deadline || !port_->IsOpen();
   } while (!done && !timed_out);

@@ -192,6 +192,31 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotNumberingTest,
                                            SlotCase{15, "ReadE2p 14", "E2prom 14"}),
                          [](const auto& info) { return "Slot" + std::to_string(info.param.slot); });
 
+// The transmitter acknowledges every EOT, and that ACK is never read; neither the next upload
+// nor the next handshake may take it for an answer of its own.
+TEST(SessionTest, BackToBackUploadsAllArriveAndTheLinkReconnects) {
+  TempDir dir;
+  SimulatorProcess simulator(WithDir({}, dir));
+  auto tool = MakeTool();
+  ASSERT_TRUE(tool->Connect(simulator.port()));
+  constexpr int kUploads = 9;
+  for (int slot = 1; slot <= kUploads; ++slot) {
+    ASSERT_TRUE(tool->WriteModel(slot, Pattern(static_cast<std::uint8_t>(slot)))) << slot;
+  }
+  ASSERT_TRUE(simulator.WaitForLog("stored slot " + std::to_string(kUploads) + " "));
+  for (int slot = 1; slot <= kUploads; ++slot) {
+    char file_name[16];
+    std::snprintf(file_name, sizeof file_name, "slot%02d.bin", slot);
+    EXPECT_EQ(ReadBytes(dir / file_name), Bytes(Pattern(static_cast<std::uint8_t>(slot)))) << slot;
+  }
+
+  tool = MakeTool();
+  ASSERT_TRUE(tool->Connect(simulator.port())) << tool->LastError();
+  ModelRecord read{};
+  ASSERT_TRUE(tool->ReadModel(kUploads, read));
+  EXPECT_EQ(read, Pattern(kUploads));
+}
+
 struct ReadFaultCase {
   const char* name;
   std::vector<std::string> options;

@@ -1,0 +1,456 @@
+// The transmitter commands: talk to a Devo 7 through the UP02 cable (or to trimwell-txsim).
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "core/atomic_file.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/model_file.h"
+#include "link/qt_serial_port.h"
+#include "link/tup02_tool.h"
+
+namespace trimwell::cli {
+namespace {
+
+using link::TUP02Tool;
+
+constexpr std::string_view kChecksumError = "Data checksum error";
+constexpr std::string_view kIndexFileName = "slots.txt";
+constexpr int kSlotCount = link::kSlotCount;
+
+constexpr std::string_view kTxHelp =
+    "Usage: trimwell-cli tx COMMAND --port PORT [ARGS]\n"
+    "\n"
+    "Talks to a Devo 7 through the UP02 cable. PORT is the serial device of the cable (such as\n"
+    "/dev/ttyUSB0 or COM3), or the port that trimwell-txsim printed.\n"
+    "\n"
+    "  tx info --port PORT                      print the transmitter's information text\n"
+    "  tx names --port PORT                     print the model name of every slot\n"
+    "  tx read --port PORT --slot N FILE        download slot N (1..15) into FILE\n"
+    "  tx write --port PORT --slot N FILE       upload FILE into slot N\n"
+    "  tx backup --port PORT DIR                download all slots into DIR as slot01.bin ..\n"
+    "                                           slot15.bin, with an index slots.txt\n"
+    "  tx restore --port PORT DIR [--slots LIST]\n"
+    "                                           upload the slot files of DIR (all present ones,\n"
+    "                                           or those of LIST, such as 1,3,5-7)\n"
+    "\n"
+    "Every file is checked before it is sent, and a downloaded record is written only when its\n"
+    "checksum is right. Exit status: 0 when everything succeeded, 1 when something failed.\n";
+
+struct TxArguments {
+  std::string port;
+  std::optional<int> slot;
+  std::optional<std::string> slots;
+  std::vector<std::string> operands;
+};
+
+int ParseSlot(std::string_view text) {
+  int slot = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
+  if (error != std::errc() || end != text.data() + text.size() || slot < 1 || slot > kSlotCount) {
+    throw UsageError("\"" + std::string(text) + "\" is not a slot number 1..15");
+  }
+  return slot;
+}
+
+// "1,3,5-7" as a sorted set of slots.
+std::set<int> ParseSlotList(std::string_view list) {
+  std::set<int> slots;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view item = list.substr(start, comma - start);
+    const std::size_t dash = item.find('-');
+    if (dash == std::string_view::npos) {
+      slots.insert(ParseSlot(item));
+    } else {
+      const int first = ParseSlot(item.substr(0, dash));
+      const int last = ParseSlot(item.substr(dash + 1));
+      if (first > last) {
+        throw UsageError("\"" + std::string(item) + "\" is an empty range of slots");
+      }
+      for (int slot = first; slot <= last; ++slot) {
+        slots.insert(slot);
+      }
+    }
+    start = comma + 1;
+  }
+  return slots;
+}
+
+TxArguments ParseArguments(std::span<const std::string> args) {
+  TxArguments parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) {
+        throw UsageError(arg + " needs a value");
+      }
+      return args[++i];
+    };
+    if (arg == "--port") {
+      parsed.port = value();
+    } else if (arg == "--slot") {
+      parsed.slot = ParseSlot(value());
+    } else if (arg == "--slots") {
+      parsed.slots = value();
+    } else if (arg.size() > 1 && arg.starts_with("-")) {
+      throw UsageError("unknown option \"" + arg + "\"");
+    } else {
+      parsed.operands.push_back(arg);
+    }
+  }
+  if (parsed.port.empty()) {
+    throw UsageError("--port PORT is required");
+  }
+  return parsed;
+}
+
+std::string SlotFileName(int slot) {
+  std::array<char, 16> name{};
+  std::snprintf(name.data(), name.size(), "slot%02d.bin", slot);
+  return name.data();
+}
+
+std::string NameOf(const ModelRecord& record) {
+  return DisplayText(*SizedDescriptorAt(kNameOffset), ModelNameOf(record));
+}
+
+// Control bytes from the cable would upset the terminal; show them as "?".
+std::string Printable(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  return text;
+}
+
+// One line on stderr that shows the slot and block being moved, rewritten in place; only on a
+// terminal, so redirected output stays clean.
+class Progress {
+ public:
+  explicit Progress(Output& output) : output_(output) {}
+  ~Progress() { Clear(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  void Attach(TUP02Tool& tool) {
+    if (output_.err_is_terminal) {
+      tool.SetProgressHandler([this](int done, int count) { Show(done, count); });
+    }
+  }
+  void StartSlot(int slot) {
+    slot_ = slot;
+    Show(0, static_cast<int>(link::BlockCountFor(kRecordSize)));
+  }
+  void Clear() {
+    if (shown_) {
+      output_.err << '\r' << std::string(kWidth, ' ') << '\r' << std::flush;
+      shown_ = false;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kWidth = 24;
+
+  void Show(int done, int count) {
+    if (!output_.err_is_terminal) {
+      return;
+    }
+    std::string line = "slot " + std::to_string(slot_) + ": block " + std::to_string(done) + "/" +
+                       std::to_string(count);
+    line.resize(std::max(line.size(), kWidth), ' ');
+    output_.err << '\r' << line << std::flush;
+    shown_ = true;
+  }
+
+  Output& output_;
+  int slot_ = 0;
+  bool shown_ = false;
+};
+
+// A tool connected to the port, or nothing after the failure has been reported.
+std::unique_ptr<TUP02Tool> ConnectOrReport(const std::string& port, Output& output) {
+  auto tool = std::make_unique<TUP02Tool>(std::make_unique<link::QtSerialPort>());
+  if (!tool->Connect(port)) {
+    output.err << tool->LastError() << '\n';
+    return nullptr;
+  }
+  return tool;
+}
+
+// Downloads one slot; reports and returns nothing when the transfer fails or the record's
+// checksum is wrong, so a damaged record is never passed on.
+std::optional<ModelRecord> DownloadOrReport(TUP02Tool& tool, int slot, Progress& progress,
+                                            Output& output, std::string_view prefix) {
+  ModelRecord record{};
+  progress.StartSlot(slot);
+  const bool read = tool.ReadModel(slot, record);
+  progress.Clear();
+  if (!read) {
+    output.err << prefix << tool.LastError() << '\n';
+    return std::nullopt;
+  }
+  if (!ChecksumValid(record)) {
+    output.err << prefix << kChecksumError << '\n';
+    return std::nullopt;
+  }
+  return record;
+}
+
+bool UploadOrReport(TUP02Tool& tool, int slot, const ModelRecord& record, Progress& progress,
+                    Output& output, std::string_view prefix) {
+  progress.StartSlot(slot);
+  const bool written = tool.WriteModel(slot, record);
+  progress.Clear();
+  if (!written) {
+    output.err << prefix << tool.LastError() << '\n';
+  }
+  return written;
+}
+
+std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& file, Output& output) {
+  ModelRecord record{};
+  try {
+    const LoadResult result = LoadModelFile(record, file);
+    if (result == LoadResult::Loaded) {
+      return record;
+    }
+    output.err << file.string() << ": " << LoadResultText(result, file.string()) << '\n';
+  } catch (const FileError& error) {
+    output.err << file.string() << ": " << error.what() << '\n';
+  }
+  return std::nullopt;
+}
+
+bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file, Output& output) {
+  try {
+    SaveModelFile(record, file);
+    return true;
+  } catch (const FileError& error) {
+    output.err << file.string() << ": " << error.what() << '\n';
+    return false;
+  }
+}
+
+void ExpectOperands(const TxArguments& args, std::size_t count, const char* what) {
+  if (args.operands.size() != count) {
+    throw UsageError(std::string("expected ") + what);
+  }
+}
+
+// --- the sub-commands -------------------------------------------------------------------------
+
+int RunInfo(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 0, "no operands");
+  const auto tool = ConnectOrReport(args.port, output);
+  if (!tool) {
+    return kExitFailed;
+  }
+  std::string info;
+  if (!tool->GetInformation(info)) {
+    output.err << tool->LastError() << '\n';
+    return kExitFailed;
+  }
+  output.out << Printable(info) << '\n';
+  return kExitOk;
+}
+
+// Runs as the transfer dialog's "Read model names": the information first, then every slot,
+// stopping at the first failure.
+int RunNames(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 0, "no operands");
+  const auto tool = ConnectOrReport(args.port, output);
+  if (!tool) {
+    return kExitFailed;
+  }
+  std::string info;
+  if (!tool->GetInformation(info)) {
+    output.err << tool->LastError() << '\n';
+    return kExitFailed;
+  }
+  Progress progress(output);
+  progress.Attach(*tool);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, progress, output, "");
+    if (!record) {
+      return kExitFailed;
+    }
+    output.out << slot << " : " << NameOf(*record) << '\n' << std::flush;
+  }
+  return kExitOk;
+}
+
+int RunRead(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 1, "one file");
+  if (!args.slot) {
+    throw UsageError("--slot N is required");
+  }
+  const auto tool = ConnectOrReport(args.port, output);
+  if (!tool) {
+    return kExitFailed;
+  }
+  Progress progress(output);
+  progress.Attach(*tool);
+  const std::optional<ModelRecord> record =
+      DownloadOrReport(*tool, *args.slot, progress, output, "");
+  if (!record || !SaveOrReport(*record, args.operands[0], output)) {
+    return kExitFailed;
+  }
+  output.out << args.operands[0] << ": slot " << *args.slot << " (\"" << NameOf(*record)
+             << "\") downloaded\n";
+  return kExitOk;
+}
+
+int RunWrite(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 1, "one file");
+  if (!args.slot) {
+    throw UsageError("--slot N is required");
+  }
+  const std::optional<ModelRecord> record = LoadOrReport(args.operands[0], output);
+  if (!record) {
+    return kExitFailed;
+  }
+  const auto tool = ConnectOrReport(args.port, output);
+  if (!tool) {
+    return kExitFailed;
+  }
+  Progress progress(output);
+  progress.Attach(*tool);
+  if (!UploadOrReport(*tool, *args.slot, *record, progress, output, "")) {
+    return kExitFailed;
+  }
+  output.out << args.operands[0] << ": uploaded to slot " << *args.slot << " (\"" << NameOf(*record)
+             << "\")\n";
+  return kExitOk;
+}
+
+int RunBackup(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 1, "one folder");
+  const std::filesystem::path folder = args.operands[0];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    output.err << folder.string() << ": " << error.message() << '\n';
+    return kExitFailed;
+  }
+  const auto tool = ConnectOrReport(args.port, output);
+  if (!tool) {
+    return kExitFailed;
+  }
+  Progress progress(output);
+  progress.Attach(*tool);
+  std::string index;
+  int failed = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string prefix = "slot " + std::to_string(slot) + ": ";
+    const std::optional<ModelRecord> record =
+        DownloadOrReport(*tool, slot, progress, output, prefix);
+    if (!record || !SaveOrReport(*record, folder / SlotFileName(slot), output)) {
+      ++failed;
+      continue;
+    }
+    const std::string line = std::to_string(slot) + " : " + NameOf(*record) + "\n";
+    index += line;
+    output.out << line << std::flush;
+  }
+  try {
+    WriteFileAtomically(folder / kIndexFileName, index);
+  } catch (const FileError& file_error) {
+    output.err << (folder / kIndexFileName).string() << ": " << file_error.what() << '\n';
+    return kExitFailed;
+  }
+  if (failed > 0) {
+    output.err << failed << " of " << kSlotCount << " slots failed\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int RunRestore(const TxArguments& args, Output& output) {
+  ExpectOperands(args, 1, "one folder");
+  const std::filesystem::path folder = args.operands[0];
+  std::set<int> slots;
+  if (args.slots) {
+    slots = ParseSlotList(*args.slots);
+  } else {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (std::filesystem::exists(folder / SlotFileName(slot))) {
+        slots.insert(slot);
+      }
+    }
+    if (slots.empty()) {
+      output.err << folder.string() << ": no slot files (slot01.bin .. slot15.bin)\n";
+      return kExitFailed;
+    }
+  }
+  // Every file is checked before the first byte goes out, so a damaged one is never sent.
+  std::map<int, ModelRecord> records;
+  int failed = 0;
+  for (const int slot : slots) {
+    if (const std::optional<ModelRecord> record =
+            LoadOrReport(folder / SlotFileName(slot), output)) {
+      records.emplace(slot, *record);
+    } else {
+      ++failed;
+    }
+  }
+  if (!records.empty()) {
+    const auto tool = ConnectOrReport(args.port, output);
+    if (!tool) {
+      return kExitFailed;
+    }
+    Progress progress(output);
+    progress.Attach(*tool);
+    for (const auto& [slot, record] : records) {
+      const std::string prefix = "slot " + std::to_string(slot) + ": ";
+      if (!UploadOrReport(*tool, slot, record, progress, output, prefix)) {
+        ++failed;
+        continue;
+      }
+      output.out << slot << " : " << NameOf(record) << " uploaded\n" << std::flush;
+    }
+  }
+  if (failed > 0) {
+    output.err << failed << " of " << slots.size() << " slots failed\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+using SubCommand = int (*)(const TxArguments&, Output&);
+
+int RunTx(std::span<const std::string> args, Output& output) {
+  static const std::map<std::string_view, SubCommand> kSubCommands = {
+      {"info", RunInfo},   {"names", RunNames},   {"read", RunRead},
+      {"write", RunWrite}, {"backup", RunBackup}, {"restore", RunRestore},
+  };
+  if (args.empty()) {
+    throw UsageError("expected a transmitter command");
+  }
+  const auto sub_command = kSubCommands.find(args[0]);
+  if (sub_command == kSubCommands.end()) {
+    throw UsageError("unknown transmitter command \"" + args[0] + "\"");
+  }
+  return sub_command->second(ParseArguments(args.subspan(1)), output);
+}
+
+constexpr Command kTxCommands[] = {
+    {"tx", "talk to a transmitter: info, names, read, write, backup, restore", kTxHelp, RunTx},
+};
+
+}  // namespace
+
+std::span<const Command> TxCommands() { return kTxCommands; }
+
+}  // namespace trimwell::cli
