@@ -135,7 +135,6 @@ QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
   auto* button = Named(new QToolButton, name);
   button->setText(QStringLiteral("..."));
   button->setProperty(kHelpKeywordProperty, help_keyword);
-  button->setToolTip(help_keyword);
   SetDesignedHandler(button, handler);
   return button;
 }

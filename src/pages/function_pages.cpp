@@ -129,17 +129,15 @@ QWidget* ThrottleCurvePage() {
 
   QFrame* aero = MakePanel(QStringLiteral("pnlFunctionThrottleCurveA"));
   aero->setFrameShape(QFrame::NoFrame);
-  auto* aero_grid = new QGridLayout(aero);
-  aero_grid->setContentsMargins(0, 0, 0, 0);
-  aero_grid->addWidget(EnginePanel(1, QStringLiteral("Main or right engine")), 0, 0);
-  aero_grid->addWidget(EnginePanel(2, QStringLiteral("Left Throttle")), 0, 1);
-  aero_grid->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionThrottleCurveSwitch"),
-                                      QStringLiteral(" Switch "), AeroSwitchItems(), 5),
-                       1, 0, 1, 2);
-  aero_grid->addWidget(
+  auto* aero_column = new QVBoxLayout(aero);
+  aero_column->setContentsMargins(0, 0, 0, 0);
+  aero_column->addWidget(EnginePanel(1, QStringLiteral("Main or right engine")));
+  aero_column->addWidget(EnginePanel(2, QStringLiteral("Left Throttle")));
+  aero_column->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionThrottleCurveSwitch"),
+                                        QStringLiteral(" Switch "), AeroSwitchItems(), 5));
+  aero_column->addWidget(
       BuildThrottleStickPair(QStringLiteral("cbFunctionThrottleCurveThrottleStickEnable"),
-                             QStringLiteral("edFunctionThrottleCurveThrottleStick")),
-      2, 0, 1, 2);
+                             QStringLiteral("edFunctionThrottleCurveThrottleStick")));
   column->addWidget(aero);
   column->addStretch();
   return page;
