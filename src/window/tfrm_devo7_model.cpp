@@ -46,7 +46,6 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
   action->setObjectName(QLatin1String(name));
   if (!hint.isEmpty()) {
     action->setToolTip(hint);
-    action->setStatusTip(hint);
   }
   return action;
 }
