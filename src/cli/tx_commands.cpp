@@ -139,16 +139,15 @@ std::string Printable(std::string text) {
 // terminal, so redirected output stays clean.
 class Progress {
  public:
-  explicit Progress(Output& output) : output_(output) {}
-  ~Progress() { Clear(); }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-
-  void Attach(TUP02Tool& tool) {
+  Progress(Output& output, TUP02Tool& tool) : output_(output) {
     if (output_.err_is_terminal) {
       tool.SetProgressHandler([this](int done, int count) { Show(done, count); });
     }
   }
+  ~Progress() { Clear(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
   void StartSlot(int slot) {
     slot_ = slot;
     Show(0, static_cast<int>(link::BlockCountFor(kRecordSize)));
@@ -249,7 +248,26 @@ void ExpectOperands(const TxArguments& args, std::size_t count, const char* what
   }
 }
 
+// The slot of read and write; their one operand is the file.
+int ExpectSlotAndFile(const TxArguments& args) {
+  ExpectOperands(args, 1, "one file");
+  if (!args.slot) {
+    throw UsageError("--slot N is required");
+  }
+  return *args.slot;
+}
+
 // --- the sub-commands -------------------------------------------------------------------------
+
+// The information text, or nothing after the failure has been reported.
+std::optional<std::string> InformationOrReport(TUP02Tool& tool, Output& output) {
+  std::string info;
+  if (!tool.GetInformation(info)) {
+    output.err << tool.LastError() << '\n';
+    return std::nullopt;
+  }
+  return info;
+}
 
 int RunInfo(const TxArguments& args, Output& output) {
   ExpectOperands(args, 0, "no operands");
@@ -257,12 +275,11 @@ int RunInfo(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  std::string info;
-  if (!tool->GetInformation(info)) {
-    output.err << tool->LastError() << '\n';
+  const std::optional<std::string> info = InformationOrReport(*tool, output);
+  if (!info) {
     return kExitFailed;
   }
-  output.out << Printable(info) << '\n';
+  output.out << Printable(*info) << '\n';
   return kExitOk;
 }
 
@@ -271,16 +288,10 @@ int RunInfo(const TxArguments& args, Output& output) {
 int RunNames(const TxArguments& args, Output& output) {
   ExpectOperands(args, 0, "no operands");
   const auto tool = ConnectOrReport(args.port, output);
-  if (!tool) {
+  if (!tool || !InformationOrReport(*tool, output)) {
     return kExitFailed;
   }
-  std::string info;
-  if (!tool->GetInformation(info)) {
-    output.err << tool->LastError() << '\n';
-    return kExitFailed;
-  }
-  Progress progress(output);
-  progress.Attach(*tool);
+  Progress progress(output, *tool);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, progress, output, "");
     if (!record) {
@@ -292,31 +303,23 @@ int RunNames(const TxArguments& args, Output& output) {
 }
 
 int RunRead(const TxArguments& args, Output& output) {
-  ExpectOperands(args, 1, "one file");
-  if (!args.slot) {
-    throw UsageError("--slot N is required");
-  }
+  const int slot = ExpectSlotAndFile(args);
   const auto tool = ConnectOrReport(args.port, output);
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output);
-  progress.Attach(*tool);
-  const std::optional<ModelRecord> record =
-      DownloadOrReport(*tool, *args.slot, progress, output, "");
+  Progress progress(output, *tool);
+  const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, progress, output, "");
   if (!record || !SaveOrReport(*record, args.operands[0], output)) {
     return kExitFailed;
   }
-  output.out << args.operands[0] << ": slot " << *args.slot << " (\"" << NameOf(*record)
+  output.out << args.operands[0] << ": slot " << slot << " (\"" << NameOf(*record)
              << "\") downloaded\n";
   return kExitOk;
 }
 
 int RunWrite(const TxArguments& args, Output& output) {
-  ExpectOperands(args, 1, "one file");
-  if (!args.slot) {
-    throw UsageError("--slot N is required");
-  }
+  const int slot = ExpectSlotAndFile(args);
   const std::optional<ModelRecord> record = LoadOrReport(args.operands[0], output);
   if (!record) {
     return kExitFailed;
@@ -325,12 +328,11 @@ int RunWrite(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output);
-  progress.Attach(*tool);
-  if (!UploadOrReport(*tool, *args.slot, *record, progress, output, "")) {
+  Progress progress(output, *tool);
+  if (!UploadOrReport(*tool, slot, *record, progress, output, "")) {
     return kExitFailed;
   }
-  output.out << args.operands[0] << ": uploaded to slot " << *args.slot << " (\"" << NameOf(*record)
+  output.out << args.operands[0] << ": uploaded to slot " << slot << " (\"" << NameOf(*record)
              << "\")\n";
   return kExitOk;
 }
@@ -348,8 +350,7 @@ int RunBackup(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output);
-  progress.Attach(*tool);
+  Progress progress(output, *tool);
   std::string index;
   int failed = 0;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -410,8 +411,7 @@ int RunRestore(const TxArguments& args, Output& output) {
     if (!tool) {
       return kExitFailed;
     }
-    Progress progress(output);
-    progress.Attach(*tool);
+    Progress progress(output, *tool);
     for (const auto& [slot, record] : records) {
       const std::string prefix = "slot " + std::to_string(slot) + ": ";
       if (!UploadOrReport(*tool, slot, record, progress, output, prefix)) {

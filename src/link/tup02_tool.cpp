@@ -68,18 +68,14 @@ bool TUP02Tool::GetInformation(std::string& info) {
 }
 
 bool TUP02Tool::ReadModel(int slot, std::span<std::uint8_t> buffer) {
-  if (!CheckSlot(slot)) {
-    return false;
-  }
-  const std::size_t block_count = BlockCountFor(buffer.size());
-  if (block_count > kMaxBlockCount) {
-    last_error_ = FormatText(kErrInvalidSize, std::to_string(buffer.size()));
+  const std::optional<std::size_t> block_count = CheckTransfer(slot, buffer.size());
+  if (!block_count) {
     return false;
   }
   // Blocks land here first, so a transfer that fails half-way leaves the caller's data whole.
-  std::vector<std::uint8_t> area(block_count * kBlockDataSize);
+  std::vector<std::uint8_t> area(*block_count * kBlockDataSize);
   SendCommand("ReadE2p " + std::to_string(slot - 1));
-  if (!ReceiveBlocks(area, block_count)) {
+  if (!ReceiveBlocks(area, *block_count)) {
     return false;
   }
   std::copy_n(area.begin(), buffer.size(), buffer.begin());
@@ -87,18 +83,14 @@ bool TUP02Tool::ReadModel(int slot, std::span<std::uint8_t> buffer) {
 }
 
 bool TUP02Tool::WriteModel(int slot, std::span<const std::uint8_t> buffer) {
-  if (!CheckSlot(slot)) {
+  const std::optional<std::size_t> block_count = CheckTransfer(slot, buffer.size());
+  if (!block_count) {
     return false;
   }
-  const std::size_t block_count = BlockCountFor(buffer.size());
-  if (block_count > kMaxBlockCount) {
-    last_error_ = FormatText(kErrInvalidSize, std::to_string(buffer.size()));
-    return false;
-  }
-  std::vector<std::uint8_t> area(block_count * kBlockDataSize, 0x00);
+  std::vector<std::uint8_t> area(*block_count * kBlockDataSize, 0x00);
   std::copy(buffer.begin(), buffer.end(), area.begin());
   SendCommand("E2prom " + std::to_string(slot - 1));
-  return SendBlocks(area, block_count);
+  return SendBlocks(area, *block_count);
 }
 
 std::uint16_t TUP02Tool::Crc16(std::span<const std::uint8_t> bytes, std::uint16_t polynomial,
@@ -252,12 +244,17 @@ std::optional<std::string> TUP02Tool::ReceiveText(char terminator,
 
 void TUP02Tool::SendByte(std::uint8_t byte) { port_->Write(std::span(&byte, 1)); }
 
-bool TUP02Tool::CheckSlot(int slot) {
-  if (slot >= 1 && slot <= kSlotCount) {
-    return true;
+std::optional<std::size_t> TUP02Tool::CheckTransfer(int slot, std::size_t size) {
+  if (slot < 1 || slot > kSlotCount) {
+    last_error_ = FormatText(kErrInvalidSlot, std::to_string(slot));
+    return std::nullopt;
   }
-  last_error_ = FormatText(kErrInvalidSlot, std::to_string(slot));
-  return false;
+  const std::size_t block_count = BlockCountFor(size);
+  if (block_count > kMaxBlockCount) {
+    last_error_ = FormatText(kErrInvalidSize, std::to_string(size));
+    return std::nullopt;
+  }
+  return block_count;
 }
 
 void TUP02Tool::ReportProgress(int blocks_done, std::size_t block_count) const {

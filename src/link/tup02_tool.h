@@ -116,7 +116,9 @@ class TUP02Tool {
   [[nodiscard]] std::optional<std::string> ReceiveText(char terminator,
                                                        std::chrono::milliseconds timeout);
   void SendByte(std::uint8_t byte);
-  [[nodiscard]] bool CheckSlot(int slot);
+  // The block count of a model transfer, or nothing (and the reason as last error) when the slot
+  // or the size would address memory outside the transmitter's model slots.
+  [[nodiscard]] std::optional<std::size_t> CheckTransfer(int slot, std::size_t size);
   void ReportProgress(int blocks_done, std::size_t block_count) const;
 
   std::unique_ptr<SerialPort> port_;
