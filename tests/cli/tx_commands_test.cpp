@@ -245,6 +245,19 @@ TEST(TxBackupRestoreTest, OneFailingSlotDoesNotStopTheOthers) {
   EXPECT_THAT(target.Log(), Not(HasSubstr("E2prom 2\n")));
 }
 
+TEST(TxBackupRestoreTest, ALineThatDropsFailsEverySlotCleanly) {
+  TempDir backup;
+  SimulatorProcess source({"--hang-up-after", "3"});
+  const CliResult saved = Cli({"tx", "backup", "--port", source.port(), backup.path().string()});
+  EXPECT_EQ(saved.code, kExitFailed);
+  EXPECT_THAT(saved.err, HasSubstr("slot 1: Timeout reading data\n"));
+  EXPECT_THAT(saved.err, HasSubstr("slot 15: Timeout reading data\n15 of 15 slots failed\n"));
+  EXPECT_EQ(saved.out, "");
+  for (int slot = 1; slot <= 15; ++slot) {
+    EXPECT_FALSE(std::filesystem::exists(backup / SlotFile(slot))) << slot;
+  }
+}
+
 TEST(TxBackupRestoreTest, RestoresOnlyTheListedSlots) {
   TempDir backup, target_slots;
   FillSlots(backup, 100);
