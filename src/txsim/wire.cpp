@@ -14,17 +14,17 @@ using Clock = std::chrono::steady_clock;
 
 // One start bit, eight data bits, one stop bit at 38400 baud.
 constexpr auto kByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 38400);
-// Sleeps overshoot by tens of microseconds; a burst of bytes keeps to its own schedule instead of
-// restarting from the late wake-up, or the delays would add up over a transfer.
+// How late a byte of a burst may be read or written and still count as on the burst's schedule.
 constexpr auto kScheduleSlack = std::chrono::milliseconds(2);
 
 }  // namespace
 
 std::optional<std::uint8_t> Wire::ReadByte(std::chrono::milliseconds timeout) {
-  if (!HasBuffered() && !(WaitReadable(timeout) && Fill())) {
+  const bool arrived_with_previous = HasBuffered();
+  if (!arrived_with_previous && !(WaitReadable(timeout) && Fill())) {
     return std::nullopt;
   }
-  HoldLine();
+  HoldLine(Direction::In, arrived_with_previous);
   return buffer_[read_at_++];
 }
 
@@ -60,7 +60,7 @@ void Wire::Write(std::span<const std::uint8_t> bytes) {
     return;
   }
   for (const std::uint8_t byte : bytes) {
-    HoldLine();
+    HoldLine(Direction::Out, last_direction_ == Direction::Out);
     if (write(fd_, &byte, 1) != 1) {
       dropped_ = true;
       return;
@@ -109,15 +109,20 @@ bool Wire::WaitReadable(std::chrono::milliseconds timeout) {
   }
 }
 
-void Wire::HoldLine() {
+void Wire::HoldLine(Direction direction, bool continues_burst) {
   if (!paced_) {
     return;
   }
+  // A byte that starts an exchange cannot have been on the line before it was sent (or read),
+  // so it starts now at the earliest; one inside a burst keeps to the burst's schedule, or the
+  // sleeps' overshoot would add up over a block.
   const Clock::time_point now = Clock::now();
-  if (line_free_at_ + kScheduleSlack < now) {
+  const bool on_schedule = continues_burst && line_free_at_ + kScheduleSlack >= now;
+  if (!on_schedule && line_free_at_ < now) {
     line_free_at_ = now;
   }
   line_free_at_ += kByteTime;
+  last_direction_ = direction;
   std::this_thread::sleep_until(line_free_at_);
 }
 

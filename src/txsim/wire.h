@@ -33,8 +33,11 @@ class Wire {
   [[nodiscard]] int fd() const { return fd_; }
 
  private:
+  enum class Direction { None, In, Out };
+
   bool WaitReadable(std::chrono::milliseconds timeout);
-  void HoldLine();
+  // continues_burst: the byte follows the previous one in the same direction without a gap.
+  void HoldLine(Direction direction, bool continues_burst);
 
   int fd_;
   bool paced_;
@@ -42,6 +45,7 @@ class Wire {
   std::vector<std::uint8_t> buffer_;
   std::size_t read_at_ = 0;
   std::chrono::steady_clock::time_point line_free_at_{};
+  Direction last_direction_ = Direction::None;
 };
 
 }  // namespace trimwell::txsim

@@ -240,29 +240,28 @@ TEST_P(ReadFaultTest, RecoversWithTheRecordIntact) {
   EXPECT_TRUE(simulator.WaitForLog(c.log_text)) << simulator.Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ReadFaultTest,
-                         ::testing::Values(ReadFaultCase{"Clean", {}, "", "sent slot 4"},
-                                           ReadFaultCase{"BadCrc",
-                                                         {"--bad-crc", "3"},
-                                                         "Packet CRC error",
-                                                         "block 3 answered with NAK"},
-                                           ReadFaultCase{"BadCrcInLastBlock",
-                                                         {"--bad-crc", "7"},
-                                                         "Packet CRC error",
-                                                         "block 7 answered with NAK"},
-                                           ReadFaultCase{"BadComplement",
-                                                         {"--bad-complement", "5"},
-                                                         "Invalid packet id",
-                                                         "block 5 answered with NAK"},
-                                           ReadFaultCase{"BlockNumberedZero",
-                                                         {"--zero-number", "2"},
-                                                         "Invalid packet id",
-                                                         "block 2 answered with NAK"},
-                                           ReadFaultCase{"SurplusBlock8",
-                                                         {"--extra-block"},
-                                                         "Buffer too small",
-                                                         "fault: surplus block 8"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReadFaultTest,
+    ::testing::Values(
+        ReadFaultCase{"Clean", {}, "", "sent slot 4"},
+        ReadFaultCase{"PacedAt38400Baud", {"--paced"}, "", "sent slot 4"},
+        ReadFaultCase{
+            "BadCrc", {"--bad-crc", "3"}, "Packet CRC error", "block 3 answered with NAK"},
+        ReadFaultCase{"BadCrcInLastBlock",
+                      {"--bad-crc", "7"},
+                      "Packet CRC error",
+                      "block 7 answered with NAK"},
+        ReadFaultCase{"BadComplement",
+                      {"--bad-complement", "5"},
+                      "Invalid packet id",
+                      "block 5 answered with NAK"},
+        ReadFaultCase{"BlockNumberedZero",
+                      {"--zero-number", "2"},
+                      "Invalid packet id",
+                      "block 2 answered with NAK"},
+        ReadFaultCase{
+            "SurplusBlock8", {"--extra-block"}, "Buffer too small", "fault: surplus block 8"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteFaultCase {
   const char* name;
