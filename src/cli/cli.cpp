@@ -26,8 +26,8 @@ std::vector<Command> AllCommands() {
 void PrintToolHelp(std::ostream& stream, const std::vector<Command>& commands) {
   stream << kToolHelp;
   for (const Command& command : commands) {
-    stream << "  " << command.name << std::string(std::max<std::size_t>(2, 10 - command.name.size()), ' ')
-           << command.summary << '\n';
+    const std::size_t padding = command.name.size() < 8 ? 10 - command.name.size() : 2;
+    stream << "  " << command.name << std::string(padding, ' ') << command.summary << '\n';
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_runner.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
@@ -22,19 +23,6 @@ using ::testing::StartsWith;
 using trimwell::testing::ReadBytes;
 using trimwell::testing::TempDir;
 using trimwell::testing::WriteBytes;
-
-struct CliResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  Output output{out, err, false};
-  const int code = RunCli(args, output);
-  return {code, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_runner.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
@@ -18,19 +19,6 @@ using ::testing::HasSubstr;
 using trimwell::testing::ReadBytes;
 using trimwell::testing::TempDir;
 using trimwell::testing::WriteBytes;
-
-struct CliResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  Output output{out, err, false};
-  const int code = RunCli(args, output);
-  return {code, out.str(), err.str()};
-}
 
 int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));

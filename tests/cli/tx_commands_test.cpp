@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_runner.h"
 #include "core/checksum.h"
 #include "core/model_file.h"
 #include "link/simulator_process.h"
@@ -23,19 +24,6 @@ using trimwell::testing::ReadBytes;
 using trimwell::testing::SimulatorProcess;
 using trimwell::testing::TempDir;
 using trimwell::testing::WriteBytes;
-
-struct CliResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args, bool err_is_terminal = false) {
-  std::ostringstream out, err;
-  Output output{out, err, err_is_terminal};
-  const int code = RunCli(args, output);
-  return {code, out.str(), err.str()};
-}
 
 std::string SlotFile(int slot) {
   std::array<char, 16> name{};
