@@ -1,11 +1,33 @@
 #include "pages/page_tree.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include "pages/control_factory.h"
 
 namespace trimwell {
+namespace {
+
+// A read-only list in report style: whole rows, one selected at a time, no tree decoration.
+QTreeView* MakeReportView(const QString& name) {
+  auto* view = new QTreeView;
+  view->setObjectName(name);
+  view->setRootIsDecorated(false);
+  view->setItemsExpandable(false);
+  view->setUniformRowHeights(true);
+  view->setAllColumnsShowFocus(true);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSortingEnabled(false);
+  view->header()->setStretchLastSection(false);
+  view->header()->setSectionsMovable(false);
+  return view;
+}
+
+}  // namespace
 
 QTabWidget* BuildPageTree() {
   QTabWidget* pc_devo7 = MakePageControl(QStringLiteral("pcDevo7"));
@@ -19,9 +41,10 @@ QTabWidget* BuildPageTree() {
   AddTabPage(pc_devo7, QStringLiteral("tsFunction"), QStringLiteral("Function"), pc_function,
              false);
 
-  AddTabPage(pc_devo7, QStringLiteral("tsDetailedList"), QStringLiteral("List view"), new QWidget,
-             false);
-  AddTabPage(pc_devo7, QStringLiteral("tsRaw"), QStringLiteral("Raw Data"), new QWidget, false);
+  AddTabPage(pc_devo7, QStringLiteral("tsDetailedList"), QStringLiteral("List view"),
+             MakeReportView(QStringLiteral("lvDetailed")), false);
+  AddTabPage(pc_devo7, QStringLiteral("tsRaw"), QStringLiteral("Raw Data"),
+             MakeReportView(QStringLiteral("lvRaw")), false);
   return pc_devo7;
 }
 

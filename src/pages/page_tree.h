@@ -6,8 +6,8 @@ class QTabWidget;
 namespace trimwell {
 
 // The window's page control "pcDevo7" with every page and control of the editor, named as the
-// binding and the page rules find them. The List view and Raw Data pages are left empty for the
-// detailed list to fill.
+// binding and the page rules find them. The List view and Raw Data pages hold the report views
+// "lvDetailed" and "lvRaw" without a model; the window gives them theirs.
 [[nodiscard]] QTabWidget* BuildPageTree();
 
 // The builders of the page groups, each adding its pages to the given page control.

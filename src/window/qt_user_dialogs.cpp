@@ -39,7 +39,7 @@ std::optional<QString> QtUserDialogs::RunFileDialog(const FileDialogSetup& setup
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirm_overwrite);
   const QStringList filters = NameFilters(setup.filter);
   dialog.setNameFilters(filters);
   if (setup.filter_index >= 1 && setup.filter_index <= filters.size()) {

@@ -89,6 +89,8 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
   }
 
   BuildControlIndex();
+  lists_ = std::make_unique<RecordLists>(static_cast<RecordListsHost&>(*this));
+  CreateListViews();
   ConnectDesignedHandlers();
   RegisterStructuralShowHandlers();
   ConnectPageControls();
@@ -97,7 +99,11 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
   }
 }
 
-TfrmDevo7Model::~TfrmDevo7Model() = default;
+TfrmDevo7Model::~TfrmDevo7Model() {
+  // Deleting the pages moves the application's focus, which must not reach a half-destroyed
+  // window.
+  disconnect(focus_tracking_);
+}
 
 void TfrmDevo7Model::CreateActions() {
   ac_new_ = MakeAction(this, "acNew", QStringLiteral("New"), QStringLiteral("New"));
@@ -129,10 +135,12 @@ void TfrmDevo7Model::CreateActions() {
   ac_load_compare_ = MakeAction(this, "acLoadCompare", QStringLiteral("Compare"),
                                 QStringLiteral("Load another file to compare"));
   ac_load_compare_->setIcon(ToolIcon("edit-find", QStyle::SP_FileDialogContentsView));
+  connect(ac_load_compare_, &QAction::triggered, this, &TfrmDevo7Model::acLoadCompareExecute);
 
   ac_export_to_csv_ = MakeAction(this, "acExportToCSV", QStringLiteral("Export to CSV"),
                                  QStringLiteral("Export listview to CSV"));
   ac_export_to_csv_->setIcon(ToolIcon("document-export", QStyle::SP_FileDialogDetailedView));
+  connect(ac_export_to_csv_, &QAction::triggered, this, &TfrmDevo7Model::acExportToCSVExecute);
 
   ac_devo_transfer_ = MakeAction(this, "acDevoTransfer", QStringLiteral("Devo7 Transfer"), {});
   ac_devo_transfer_->setIcon(ToolIcon("network-transmit-receive", QStyle::SP_DriveNetIcon));
@@ -202,40 +210,33 @@ void TfrmDevo7Model::CreateMenus() {
 
   QMenu* mi_listview = mi_options->addMenu(QStringLiteral("Listview"));
   mi_listview->setObjectName(QStringLiteral("miListview"));
-  mi_show_offset_ = MakeAction(this, "miMMShowOffset", QStringLiteral("Show Offset && Len"), {});
-  mi_show_raw_data_ = MakeAction(this, "miMMShowRawData", QStringLiteral("Show Raw data"), {});
-  mi_show_all_data_ = MakeAction(this, "miMMShowNonMatching", QStringLiteral("Show all data"), {});
-  mi_show_unknown_data_ =
+  connect(mi_listview, &QMenu::aboutToShow, this, &TfrmDevo7Model::miListviewClick);
+  mi_mm_show_offset_ = MakeAction(this, "miMMShowOffset", QStringLiteral("Show Offset && Len"), {});
+  mi_mm_show_raw_data_ = MakeAction(this, "miMMShowRawData", QStringLiteral("Show Raw data"), {});
+  mi_mm_show_non_matching_ =
+      MakeAction(this, "miMMShowNonMatching", QStringLiteral("Show all data"), {});
+  mi_mm_show_unknown_data_ =
       MakeAction(this, "miMMShowUnknownData", QStringLiteral("Show unknown data"), {});
-  for (QAction* item :
-       {mi_show_offset_, mi_show_raw_data_, mi_show_all_data_, mi_show_unknown_data_}) {
+  for (QAction* item : {mi_mm_show_offset_, mi_mm_show_raw_data_, mi_mm_show_non_matching_,
+                        mi_mm_show_unknown_data_}) {
     item->setCheckable(true);
     mi_listview->addAction(item);
   }
-  connect(mi_show_offset_, &QAction::triggered, this,
-          [this](bool checked) { config_.WriteShowOffset(checked); });
-  connect(mi_show_raw_data_, &QAction::triggered, this,
-          [this](bool checked) { config_.WriteShowRawData(checked); });
-  connect(mi_show_all_data_, &QAction::triggered, this, [this](bool checked) {
-    show_all_data_ = checked;
-    config_.WriteShowAllData(checked);
-  });
-  connect(mi_show_unknown_data_, &QAction::triggered, this, [this](bool checked) {
-    show_unknown_data_ = checked;
-    config_.WriteShowUnknownData(checked);
-  });
+  connect(mi_mm_show_offset_, &QAction::triggered, this, &TfrmDevo7Model::miShowOffsetClick);
+  connect(mi_mm_show_raw_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowRawData);
+  connect(mi_mm_show_non_matching_, &QAction::triggered, this, &TfrmDevo7Model::ShowAllData);
+  connect(mi_mm_show_unknown_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowUnknownData);
   mi_listview->addSeparator();
   auto* sort_orders = new QActionGroup(this);
   mi_sort_by_offset_ =
       MakeAction(sort_orders, "miSortByOffset", QStringLiteral("Sort by Offset"), {});
-  mi_sort_by_content_ =
+  mi_sort_by_context_ =
       MakeAction(sort_orders, "miSortByContext", QStringLiteral("Sort by Content"), {});
-  for (QAction* item : {mi_sort_by_offset_, mi_sort_by_content_}) {
+  for (QAction* item : {mi_sort_by_offset_, mi_sort_by_context_}) {
     item->setCheckable(true);
     mi_listview->addAction(item);
   }
-  connect(mi_sort_by_offset_, &QAction::triggered, this, [this] { config_.WriteSortColumn(0); });
-  connect(mi_sort_by_content_, &QAction::triggered, this, [this] { config_.WriteSortColumn(3); });
+  connect(sort_orders, &QActionGroup::triggered, this, &TfrmDevo7Model::DetailedListSort);
 
   mi_show_toolbar_ = MakeAction(this, "miShowToolbar", QStringLiteral("Show Toolbar"), {});
   mi_show_toolbar_->setCheckable(true);
@@ -322,6 +323,8 @@ void TfrmDevo7Model::FormShow() {
   setWindowTitle(FormatText(Tr(texts::kPgmCaption), QLatin1String(kVersion)));
   HideControlHint();
   InitControls();
+  for (QAction* item : {mi_dv_sort_by_offset_, mi_sort_by_offset_}) item->setData(kOffsetColumn);
+  for (QAction* item : {mi_dv_sort_by_context_, mi_sort_by_context_}) item->setData(kContentColumn);
 
   if (config_.DefaultType() == 0) {
     InitRecord(working_record_, ModelType::Heli);
@@ -353,17 +356,15 @@ void TfrmDevo7Model::FormShow() {
   }
   for (qsizetype i = load_history_.size() - 1; i >= 0; --i) AddHistoryMenuItem(load_history_[i]);
 
-  const int sort_column = config_.SortColumn();
-  if (sort_column == 0) mi_sort_by_offset_->setChecked(true);
-  if (sort_column == 3) mi_sort_by_content_->setChecked(true);
-  mi_show_offset_->setChecked(config_.ShowOffset());
-  mi_show_raw_data_->setChecked(config_.ShowRawData());
+  lists_->SetSortColumn(config_.SortColumn(), false);
+  lists_->SetShowOffset(config_.ShowOffset(), false);
+  lists_->SetShowRawData(config_.ShowRawData(), false);
   SetToolbarVisible(config_.ShowToolbar(), false);
 
-  show_all_data_ = config_.ShowAllData();
-  show_unknown_data_ = config_.ShowUnknownData();
-  mi_show_all_data_->setChecked(show_all_data_);
-  mi_show_unknown_data_->setChecked(show_unknown_data_);
+  // The rows follow with the first RefreshControls.
+  lists_->SetRowOptions(
+      {.show_all_data = config_.ShowAllData(), .show_unknown_data = config_.ShowUnknownData()});
+  SyncListOptionItems();
 
   LoadCommandLineFiles();
   ApplyPlacement();

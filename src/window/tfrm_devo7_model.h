@@ -3,14 +3,18 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "core/field_value.h"
 #include "core/model_record.h"
+#include "listview/record_lists.h"
 
 class QAction;
 class QActionGroup;
@@ -19,6 +23,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class QTreeView;
 
 namespace trimwell {
 
@@ -29,8 +34,8 @@ class UserDialogs;
 
 // The main window: owns the working record, shows it on the pages, and runs the file commands.
 // The controls are the editing copy; the working record changes only when a whole record is
-// loaded, created or stored for a save.
-class TfrmDevo7Model : public QMainWindow {
+// loaded, created or stored for a save. It hosts the detailed and raw lists of the record.
+class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   Q_OBJECT
 
  public:
@@ -73,7 +78,7 @@ class TfrmDevo7Model : public QMainWindow {
   static void SetControlValue(QWidget* control, const FieldValue& value);
   void RefreshControls(const ModelRecord& record);
   void StoreControls(ModelRecord& record) const;
-  void RefreshActivePage();
+  void RefreshActivePage() override;
   void PointValueBlockEnable(const QString& check_format, const QString& target_format,
                              std::span<const char* const> suffixes);
   // The control bound to each descriptor, in dictionary order; null where none is.
@@ -102,6 +107,8 @@ class TfrmDevo7Model : public QMainWindow {
   void acReloadExecute();
   void acSaveExecute();
   void acSaveAsExecute();
+  void acLoadCompareExecute();
+  void acExportToCSVExecute();
   void miLoadAgainClick(QAction* item);
   // Loads a file as Load does once the file is chosen; used by drops on the window.
   void LoadChosenFile(const QString& file_name);
@@ -112,6 +119,22 @@ class TfrmDevo7Model : public QMainWindow {
   void btnSetDefaultsClick();
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
+
+  // The detailed list and the raw list of the List view and Raw Data pages.
+  [[nodiscard]] RecordLists& Lists() { return *lists_; }
+  [[nodiscard]] const RecordLists& Lists() const { return *lists_; }
+  [[nodiscard]] QMenu* DetailedListPopup() const { return pm_detailed_list_; }
+  void tsDetailedListShow();
+  void lvDetailedColumnClick(int column);
+  void miJumpToControl();
+  void pmDetailedListPopup();
+  void miRemoveCompareClick(QAction* item);
+  void miListviewClick();
+  void miShowOffsetClick(bool checked);
+  void ShowRawData(bool checked);
+  void ShowAllData(bool checked);
+  void ShowUnknownData(bool checked);
+  void DetailedListSort(QAction* item);
 
   // Runs when a page becomes the active page of its page control, and through
   // RefreshActivePage. Page rules register here.
@@ -146,6 +169,20 @@ class TfrmDevo7Model : public QMainWindow {
   void SwitchToFirstVisiblePage(QTabWidget* page_control);
   void RunActiveSubPage(const QString& page_control_name);
   void ConnectDesignedHandler(QWidget* control);
+  void ShowGeneralError(const QString& text);
+
+  // The lists' side of the window.
+  bool LoadFile(const std::filesystem::path& path, ModelRecord& record) override;
+  void StoreOption(ListOption option, int value) override;
+  void CreateListViews();
+  void CreateDetailedListPopup();
+  void SyncListOptionItems();
+  void RebuildRemoveCompareItems();
+  void TrackEditingFocus(QWidget* now);
+  [[nodiscard]] bool OnListPage(const QWidget* widget) const;
+  [[nodiscard]] QString FocusedControlName() const;
+  void SelectDetailedRow(int row);
+  [[nodiscard]] int SelectedDetailedRow() const;
 
   TDevo7Config& config_;
   UserDialogs& dialogs_;
@@ -156,12 +193,16 @@ class TfrmDevo7Model : public QMainWindow {
   QString file_name_;
   bool modified_ = false;
   bool refreshing_ = false;
+  bool filling_controls_ = false;
   bool shown_ = false;
-  bool show_all_data_ = false;
-  bool show_unknown_data_ = false;
   QStringList load_history_;
-  QStringList comparison_list_;
   QString open_dialog_file_name_;
+  QString export_dialog_file_name_;
+  std::unique_ptr<RecordLists> lists_;
+  // The last control outside the list pages that had the focus: showing a page moves the focus
+  // onto that page, so the focus itself no longer tells which control the user was on.
+  QPointer<QWidget> editing_focus_;
+  QMetaObject::Connection focus_tracking_;
 
   std::vector<QWidget*> control_by_descriptor_;
   std::vector<ControlKind> kind_by_descriptor_;
@@ -173,6 +214,13 @@ class TfrmDevo7Model : public QMainWindow {
   std::vector<QWidget*> set_up_controls_;
 
   QTabWidget* pc_devo7_ = nullptr;
+  QWidget* ts_detailed_list_ = nullptr;
+  QWidget* ts_raw_ = nullptr;
+  QTreeView* lv_detailed_ = nullptr;
+  QTreeView* lv_raw_ = nullptr;
+  QMenu* pm_detailed_list_ = nullptr;
+  QMenu* mi_remove_compare_ = nullptr;
+  QAction* mi_dv_jump_ = nullptr;
   QToolBar* tb_devo7_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};
   QMenu* mi_load_again_ = nullptr;
@@ -191,12 +239,19 @@ class TfrmDevo7Model : public QMainWindow {
   QAction* mi_heli_ = nullptr;
   QAction* mi_wing_ = nullptr;
   QAction* mi_show_toolbar_ = nullptr;
+  // The list options: the main menu's Listview items and the list popup's.
+  QAction* mi_mm_show_offset_ = nullptr;
+  QAction* mi_mm_show_raw_data_ = nullptr;
+  QAction* mi_mm_show_non_matching_ = nullptr;
+  QAction* mi_mm_show_unknown_data_ = nullptr;
+  QAction* mi_sort_by_offset_ = nullptr;
+  QAction* mi_sort_by_context_ = nullptr;
   QAction* mi_show_offset_ = nullptr;
   QAction* mi_show_raw_data_ = nullptr;
   QAction* mi_show_all_data_ = nullptr;
   QAction* mi_show_unknown_data_ = nullptr;
-  QAction* mi_sort_by_offset_ = nullptr;
-  QAction* mi_sort_by_content_ = nullptr;
+  QAction* mi_dv_sort_by_offset_ = nullptr;
+  QAction* mi_dv_sort_by_context_ = nullptr;
 };
 
 }  // namespace trimwell

@@ -31,6 +31,22 @@ namespace {
 
 constexpr char kStoredIndexProperty[] = "storedIndex";
 
+// Holds a flag set for as long as it lives, also when what it guards throws.
+class FlagSetter {
+ public:
+  explicit FlagSetter(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagSetter() { flag_ = false; }
+  FlagSetter(const FlagSetter&) = delete;
+  FlagSetter& operator=(const FlagSetter&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+ModelType ModelTypeOfIndex(const std::optional<FieldValue>& index) {
+  return index.value_or(FieldValue{0}).ToNumber() == 0 ? ModelType::Heli : ModelType::Aero;
+}
+
 int ToIndex(const FieldValue& value) {
   const double number = RoundHalfEven(value.ToNumber());
   return static_cast<int>(std::clamp(number, double{std::numeric_limits<int>::min()},
@@ -300,32 +316,34 @@ void TfrmDevo7Model::ConnectDesignedHandler(QWidget* control) {
 
 void TfrmDevo7Model::RefreshControls(const ModelRecord& record) {
   const ModelRecord copy = record;
-  refreshing_ = true;
-  struct ClearRefreshing {
-    bool& flag;
-    ~ClearRefreshing() { flag = false; }
-  } clear_refreshing{refreshing_};
+  const FlagSetter refreshing(refreshing_);
   try {
-    const std::span<const FieldDescriptor> dictionary = DataDictionary();
-    for (std::size_t i = 0; i < dictionary.size(); ++i) {
-      QWidget* control = control_by_descriptor_.empty() ? nullptr : control_by_descriptor_[i];
-      if (control == nullptr) continue;
-      const FieldDescriptor& descriptor = dictionary[i];
-      SetControlValue(
-          control, GetFieldValue(copy, descriptor.offset, descriptor.size, descriptor.value_type));
+    lists_->RebuildRawList();
+    lists_->RebuildDetailedList(ModelTypeOf(copy));
+    {
+      const FlagSetter filling(filling_controls_);
+      const std::span<const FieldDescriptor> dictionary = DataDictionary();
+      for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        QWidget* control = control_by_descriptor_.empty() ? nullptr : control_by_descriptor_[i];
+        if (control == nullptr) continue;
+        const FieldDescriptor& descriptor = dictionary[i];
+        SetControlValue(control, GetFieldValue(copy, descriptor.offset, descriptor.size,
+                                               descriptor.value_type));
+      }
     }
     RefreshActivePage();
     SetModified(false);
   } catch (const std::exception& error) {
-    dialogs_.ShowError(QStringLiteral("Trimwell"), QString::fromStdString(error.what()));
+    ShowGeneralError(QString::fromStdString(error.what()));
   }
 }
 
+void TfrmDevo7Model::ShowGeneralError(const QString& text) {
+  dialogs_.ShowError(QStringLiteral("Trimwell"), text);
+}
+
 void TfrmDevo7Model::StoreControls(ModelRecord& record) const {
-  const ModelType model_type =
-      GetControlValue(rg_model_name_type_).value_or(FieldValue{0}).ToNumber() == 0
-          ? ModelType::Heli
-          : ModelType::Aero;
+  const ModelType model_type = ModelTypeOfIndex(GetControlValue(rg_model_name_type_));
   record.fill(0x55);
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
@@ -398,7 +416,12 @@ void TfrmDevo7Model::cbModelWingTypeChange() {
   DataChanged();
 }
 
-void TfrmDevo7Model::rgModelNameTypeClick() { DataChangedImmediateRefresh(); }
+void TfrmDevo7Model::rgModelNameTypeClick() {
+  DataChangedImmediateRefresh();
+  // RefreshControls has rebuilt the lists for the record whose type the group is being set to.
+  if (refreshing_) return;
+  lists_->RebuildDetailedList(ModelTypeOfIndex(GetControlValue(rg_model_name_type_)));
+}
 
 void TfrmDevo7Model::ShowControlHint(QWidget* control) {
   status_panels_[1]->setText(ControlHint(control));

@@ -8,6 +8,7 @@
 
 #include "core/atomic_file.h"
 #include "core/model_file.h"
+#include "listview/csv_export.h"
 #include "settings/devo7_config.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
@@ -25,6 +26,21 @@ FileDialogSetup ModelFileDialog(const QString& file_name) {
 
 std::filesystem::path ToPath(const QString& file_name) {
   return std::filesystem::path(file_name.toStdU16String());
+}
+
+FileDialogSetup ExportDialog(const QString& file_name) {
+  FileDialogSetup setup{QStringLiteral("Comma Separated Value (*.csv)|*.csv|All (*.*)|*.*"), 1,
+                        QStringLiteral(".csv"), file_name};
+  setup.confirm_overwrite = true;
+  return setup;
+}
+
+// The model file's name without its folder, its extension replaced by ".csv".
+QString CsvNameOf(const QString& file_name) {
+  QString name = QFileInfo(file_name).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  return name + QStringLiteral(".csv");
 }
 
 }  // namespace
@@ -142,6 +158,34 @@ void TfrmDevo7Model::acSaveAsExecute() {
   if (!chosen) return;
   StoreControls(working_record_);
   if (SaveFile(working_record_, *chosen)) SetFileName(*chosen);
+}
+
+void TfrmDevo7Model::acLoadCompareExecute() {
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(ModelFileDialog(open_dialog_file_name_));
+  if (!chosen) return;
+  open_dialog_file_name_ = *chosen;
+  ModelRecord record{};
+  if (!LoadFile(record, *chosen)) return;
+  lists_->AddComparison(ToPath(*chosen), record);
+  RebuildRemoveCompareItems();
+  pc_devo7_->setCurrentWidget(ts_detailed_list_);
+}
+
+void TfrmDevo7Model::acExportToCSVExecute() {
+  // The dialog keeps the name chosen last, even when another model has been loaded since.
+  if (export_dialog_file_name_.isEmpty() && !file_name_.isEmpty()) {
+    export_dialog_file_name_ = CsvNameOf(file_name_);
+  }
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToSave(ExportDialog(export_dialog_file_name_));
+  if (!chosen) return;
+  export_dialog_file_name_ = *chosen;
+  try {
+    ExportToCsv(lists_->detailed(), ToPath(*chosen));
+  } catch (const std::exception& error) {
+    ShowGeneralError(QString::fromStdString(error.what()));
+  }
 }
 
 void TfrmDevo7Model::AddToHistory(const QString& file_name) {

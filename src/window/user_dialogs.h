@@ -12,8 +12,9 @@ namespace trimwell {
 struct FileDialogSetup {
   QString filter;
   int filter_index = 1;
-  QString default_extension;  // ".bin"; added when the chosen name has none
-  QString file_name;          // preset name, possibly with its folder
+  QString default_extension;       // ".bin"; added when the chosen name has none
+  QString file_name;               // preset name, possibly with its folder
+  bool confirm_overwrite = false;  // a save dialog asks before an existing file is replaced
 };
 
 // Every message box and file dialog of the window goes through this, so tests can answer them.
@@ -26,8 +27,8 @@ class UserDialogs {
   virtual void ShowError(const QString& caption, const QString& text) = 0;
   virtual void ShowInformation(const QString& caption, const QString& text) = 0;
 
-  // The chosen file name, or nothing when the dialog was cancelled. Neither dialog asks before
-  // a file is replaced or insists that it exists.
+  // The chosen file name, or nothing when the dialog was cancelled. Neither dialog insists that
+  // the file exists; a save dialog asks before replacing one only when the setup says so.
   [[nodiscard]] virtual std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) = 0;
   [[nodiscard]] virtual std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) = 0;
 };

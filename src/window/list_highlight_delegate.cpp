@@ -1,0 +1,28 @@
+#include "window/list_highlight_delegate.h"
+
+#include <QColor>
+
+#include "listview/batched_table_model.h"
+
+namespace trimwell {
+
+QStyleOptionViewItem ListHighlightDelegate::CellOption(const QModelIndex& index,
+                                                       QStyleOptionViewItem option) const {
+  initStyleOption(&option, index);
+  return option;
+}
+
+void ListHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                            const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  const int highlight = index.data(kHighlightRole).toInt();
+  if (HighlightBold(highlight)) option->font.setBold(true);
+  if (const std::optional<unsigned> rgb = HighlightRgb(highlight)) {
+    const QColor colour = QColor::fromRgb(static_cast<QRgb>(*rgb));
+    option->palette.setColor(QPalette::Text, colour);
+    // A difference must stay visible on the selected row; blue on the selection colour would not.
+    if (highlight & kHighlightDiffers) option->palette.setColor(QPalette::HighlightedText, colour);
+  }
+}
+
+}  // namespace trimwell

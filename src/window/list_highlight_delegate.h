@@ -1,0 +1,27 @@
+#ifndef TRIMWELL_WINDOW_LIST_HIGHLIGHT_DELEGATE_H_
+#define TRIMWELL_WINDOW_LIST_HIGHLIGHT_DELEGATE_H_
+
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+
+namespace trimwell {
+
+// Draws the cells of the detailed and raw lists in the colours their models ask for through
+// kHighlightRole: bold blue for bytes of the other model type, red where a comparison differs.
+class ListHighlightDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  // The option a cell is drawn with, starting from the given one (the view's by default).
+  [[nodiscard]] QStyleOptionViewItem CellOption(const QModelIndex& index,
+                                                QStyleOptionViewItem option = {}) const;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_WINDOW_LIST_HIGHLIGHT_DELEGATE_H_
