@@ -1,11 +1,15 @@
-// The window's figures on the offscreen platform: one change event, a full refresh, and start
-// to window shown.
+// The window's figures on the offscreen platform: one change event, a full refresh with both
+// list rebuilds, and start to window shown.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/model_file.h"
 #include "settings/devo7_config.h"
@@ -60,6 +64,44 @@ void BM_RefreshControls(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefreshControls)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The heaviest refresh: every row listed, three comparisons read again from their files after
+// the rebuild, and the List view page showing, so its values are filled from the controls.
+void BM_RefreshControlsOnListPageWithComparisons(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("trimwell-bench-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(folder);
+  {
+    ShownWindow shown;
+    ModelRecord heli{};
+    ModelRecord aero{};
+    InitRecord(heli, ModelType::Heli);
+    InitRecord(aero, ModelType::Aero);
+    shown.window.Lists().SetShowAllData(true, false);
+    shown.window.Lists().SetShowUnknownData(true, false);
+    for (int i = 0; i < 3; ++i) {
+      const std::filesystem::path path = folder / ("compare" + std::to_string(i) + ".bin");
+      SaveModelFile(i == 1 ? aero : heli, path);
+      shown.window.Lists().AddComparison(path, i == 1 ? aero : heli);
+    }
+    auto* pages = shown.window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
+    pages->setCurrentWidget(shown.window.findChild<QWidget*>(QStringLiteral("tsDetailedList")));
+    bool use_heli = false;
+    for (auto _ : state) {
+      use_heli = !use_heli;
+      shown.window.RefreshControls(use_heli ? heli : aero);
+    }
+    state.counters["rows"] = shown.window.Lists().detailed().rowCount();
+    state.counters["columns"] = shown.window.Lists().detailed().columnCount();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RefreshControlsOnListPageWithComparisons)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
