@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include "listview/list_texts.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
 #include "settings/devo7_config.h"
@@ -21,12 +23,29 @@
 namespace trimwell {
 namespace {
 
+// Designed widths are pixels of a font in which the offset text just fills the Offset column. A
+// wider font widens every designed column alike, so no offset is cut short.
+double DesignScale(const QTreeView& view) {
+  const int designed = view.model()->headerData(0, Qt::Horizontal, kColumnWidthRole).toInt();
+  if (designed <= 0) return 1.0;
+  const QFontMetrics metrics = view.fontMetrics();
+  int widest_digit = 0;
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+    widest_digit = std::max(widest_digit, metrics.horizontalAdvance(digit));
+  }
+  // "0x", a space and eight digits, as in "0x000A 0010", and the margins the delegate keeps.
+  const int margins =
+      2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+  const int needed = metrics.horizontalAdvance(QStringLiteral("0x ")) + 8 * widest_digit + margins;
+  return std::max(1.0, static_cast<double>(needed) / designed);
+}
+
 // Keeps a report view's columns as its model designs them: captions come with the model, widths
 // and visibility from the header roles. A rebuild resets the model, which makes the header forget
 // its sections, so the widths the user dragged are carried over the reset.
 class ReportColumns : public QObject {
  public:
-  explicit ReportColumns(QTreeView* view) : QObject(view), view_(view) {
+  explicit ReportColumns(QTreeView* view) : QObject(view), view_(view), scale_(DesignScale(*view)) {
     QAbstractItemModel* model = view->model();
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ReportColumns::RememberWidths);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { Apply(0, Count() - 1, true); });
@@ -59,8 +78,9 @@ class ReportColumns : public QObject {
     const QAbstractItemModel* model = view_->model();
     for (int section = first; section <= last; ++section) {
       if (widths) {
-        int width = model->headerData(section, Qt::Horizontal, kColumnWidthRole).toInt();
-        if (width < 0) width = header->defaultSectionSize();
+        const int designed = model->headerData(section, Qt::Horizontal, kColumnWidthRole).toInt();
+        int width = designed < 0 ? header->defaultSectionSize()
+                                 : static_cast<int>(std::lround(designed * scale_));
         if (use_remembered && section < static_cast<int>(remembered_.size()) &&
             remembered_[static_cast<std::size_t>(section)] > 0) {
           width = remembered_[static_cast<std::size_t>(section)];
@@ -74,6 +94,7 @@ class ReportColumns : public QObject {
   }
 
   QTreeView* view_;
+  const double scale_;
   std::vector<int> remembered_;
 };
 

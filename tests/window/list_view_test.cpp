@@ -158,8 +158,17 @@ class ListViewTest : public QObject {
     QCOMPARE(HeaderCaptions(detailed),
              (QStringList{"Offset", "Control", "Len", "Content", "Raw", "Value"}));
     QCOMPARE(VisibleSections(detailed), (QList<int>{kContentColumn, kValueColumn}));
-    QCOMPARE(detailed.header()->sectionSize(kContentColumn), 150);
-    QCOMPARE(detailed.header()->sectionSize(kValueColumn), 80);
+    // The designed widths grow alike until the widest offset text fits.
+    const QHeaderView& header = *detailed.header();
+    fixture.window->miShowOffsetClick(true);
+    QVERIFY(header.sectionSize(kOffsetColumn) >=
+            detailed.fontMetrics().horizontalAdvance(QStringLiteral("0xDDDD 0000")));
+    QVERIFY(qAbs(header.sectionSize(kContentColumn) * 80 - header.sectionSize(kValueColumn) * 150) <
+            150);
+    // A rebuild resets the rows but keeps the widths the user set.
+    View(*fixture.window, "lvDetailed")->header()->resizeSection(kContentColumn, 300);
+    fixture.window->acNewExecute();
+    QCOMPARE(header.sectionSize(kContentColumn), 300);
     QCOMPARE(detailed.selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(detailed.selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(detailed.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -167,7 +176,7 @@ class ListViewTest : public QObject {
     const QTreeView& raw = *View(*fixture.window, "lvRaw");
     QCOMPARE(raw.model()->rowCount(), 792);
     QCOMPARE(HeaderCaptions(raw), (QStringList{"Offset", "Value"}));
-    QCOMPARE(raw.header()->sectionSize(0), 100);
+    QCOMPARE(raw.header()->sectionSize(1), raw.header()->sectionSize(0));
     QCOMPARE(raw.model()->index(791, 0).data().toString(), QStringLiteral("0x0317 0791"));
     // The values follow the first showing of the List view page.
     QCOMPARE(raw.model()->index(9, 1).data().toString(), QString());
@@ -507,7 +516,7 @@ class ListViewTest : public QObject {
     const QTreeView& view = *View(*fixture.window, "lvDetailed");
     QCOMPARE(HeaderCaptions(view).mid(6), (QStringList{"aero.bin", "aero.bin"}));
     QCOMPARE(VisibleSections(view), (QList<int>{kContentColumn, kValueColumn, 7}));
-    QCOMPARE(view.header()->sectionSize(7), 80);
+    QCOMPARE(view.header()->sectionSize(7), view.header()->sectionSize(kValueColumn));
     const int fm_switch = RowWithContent(*fixture.window, "Input FMD Switch");
     // The same byte, read with the descriptors of each record's own model type.
     QCOMPARE(Cell(*fixture.window, fm_switch, kRawColumn), QStringLiteral("0x00"));
