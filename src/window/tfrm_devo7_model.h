@@ -124,12 +124,15 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   [[nodiscard]] RecordLists& Lists() { return *lists_; }
   [[nodiscard]] const RecordLists& Lists() const { return *lists_; }
   [[nodiscard]] QMenu* DetailedListPopup() const { return pm_detailed_list_; }
+  // Shows the values the controls hold now, which is what saving would write, and selects the
+  // row of the control the user was on.
   void tsDetailedListShow();
   void lvDetailedColumnClick(int column);
   void miJumpToControl();
   void pmDetailedListPopup();
   void miRemoveCompareClick(QAction* item);
   void miListviewClick();
+  // The option items of both menus pass their new check mark; the sort items carry their column.
   void miShowOffsetClick(bool checked);
   void ShowRawData(bool checked);
   void ShowAllData(bool checked);
