@@ -107,7 +107,8 @@ void DetailedListModel::FillValues(const ModelRecord& record, int raw_column, in
         GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type);
     row.cells[static_cast<std::size_t>(raw_column)] =
         FormatRawBytes(record, descriptor.offset, descriptor.size, descriptor.value_type);
-    row.cells[static_cast<std::size_t>(value_column)] = DisplayText(descriptor, value);
+    row.cells[static_cast<std::size_t>(value_column)] =
+        DisplayText(descriptor, value, decimal_separator_);
   }
   // Later comparison columns are measured against these cells, so their colours change too.
   if (!InBatch() && !rows_.empty()) {

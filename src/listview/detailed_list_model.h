@@ -60,6 +60,9 @@ class DetailedListModel : public BatchedTableModel {
   // Decodes the record with the descriptors of its own model type into the rows at the same
   // offsets; descriptors whose offset has no row are skipped.
   void FillValues(const ModelRecord& record, int raw_column, int value_column);
+  // The separator of the real numbers that FillValues writes from then on: the window passes the
+  // user's locale, files written for scripts keep ".".
+  void SetDecimalSeparator(char separator) { decimal_separator_ = separator; }
 
   // Appends a raw and a value column that behave like the pair two places to their left;
   // returns the index of the first.
@@ -97,6 +100,7 @@ class DetailedListModel : public BatchedTableModel {
   std::vector<DetailedRow> rows_;
   int sort_column_ = kContentColumn;
   ModelType model_type_ = ModelType::Heli;
+  char decimal_separator_ = '.';
 };
 
 }  // namespace trimwell

@@ -57,6 +57,8 @@ class RecordLists {
   void RemoveDetailedRows(std::int32_t mask);
   // The main values of both lists.
   void FillListValues(const ModelRecord& record);
+  // The decimal separator of the values in the detailed list ("." unless set).
+  void SetDecimalSeparator(char separator) { detailed_.SetDecimalSeparator(separator); }
   void AddComparison(const std::filesystem::path& path, const ModelRecord& record);
   // Out-of-range indexes are ignored.
   void RemoveComparison(int index);

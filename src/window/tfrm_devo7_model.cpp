@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -27,6 +28,13 @@
 
 namespace trimwell {
 namespace {
+
+// The user's decimal separator for values the window shows as text; a separator that is not one
+// plain character falls back to ".".
+char LocaleDecimalSeparator() {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 0x80 ? point[0].toLatin1() : '.';
+}
 
 constexpr char kVersion[] = "0.53";
 
@@ -90,6 +98,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
 
   BuildControlIndex();
   lists_ = std::make_unique<RecordLists>(static_cast<RecordListsHost&>(*this));
+  lists_->SetDecimalSeparator(LocaleDecimalSeparator());
   CreateListViews();
   ConnectDesignedHandlers();
   RegisterStructuralShowHandlers();

@@ -208,6 +208,24 @@ TEST(DetailedListModelTest, OtherModelTypeRowsAreBlueBoldFromTheLenColumn) {
   EXPECT_FALSE(HighlightRgb(kHighlightNone).has_value());
 }
 
+TEST(DetailedListModelTest, RealValuesTakeTheChosenDecimalSeparator) {
+  ModelRecord record = NewRecord(ModelType::Heli);
+  SetValueAt(record, 80, 95.5);
+  DetailedListModel list;
+  list.Rebuild(ModelType::Heli, {});
+  const int travel = RowWithContent(list, "Travel Adjust Elevator Up");
+  const int power = RowWithContent(list, "Amplifier Power");
+  const int steps = RowWithContent(list, "Trim Step Elevator");
+  list.FillValues(record, kRawColumn, kValueColumn);
+  EXPECT_EQ(Cell(list, travel, kValueColumn), "95.5");
+  list.SetDecimalSeparator(',');
+  list.FillValues(record, kRawColumn, kValueColumn);
+  EXPECT_EQ(Cell(list, travel, kValueColumn), "95,5");
+  EXPECT_EQ(Cell(list, travel, kRawColumn), "0x00BF");
+  EXPECT_EQ(Cell(list, power, kValueColumn), "+20 dB");
+  EXPECT_EQ(Cell(list, steps, kValueColumn), "4");
+}
+
 TEST(DetailedListModelTest, RowOfControlMatchesTheExactName) {
   DetailedListModel list;
   list.Rebuild(ModelType::Heli, {});

@@ -2,6 +2,7 @@
 // for the same files and options their bytes must agree once the List view page has been shown.
 
 #include <QAction>
+#include <QLocale>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,9 @@ class ListExportCliTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // trimwell-cli writes "." whatever the locale; the window shows the locale's separator.
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
   void windowExportEqualsCliList_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QStringList>("options");  // the same options for trimwell-cli list

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -628,6 +629,27 @@ class ListViewTest : public QObject {
     QVERIFY(!fixture.dialogs.shown.back().text.isEmpty());
     QVERIFY(DetailedListCsv(Detailed(*fixture.window)) == before);
     QVERIFY(!std::filesystem::exists(fixture.folder / "no such folder"));
+  }
+
+  void valuesShowTheLocalesDecimalSeparator() {
+    struct RestoreLocale {
+      ~RestoreLocale() { QLocale::setDefault(QLocale::c()); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    WindowFixture fixture;
+    ModelRecord record = MakeRecord(ModelType::Heli, "COMMA");
+    SetValueAt(record, 80, 95.5);
+    SetValueAt(record, kChecksumOffset, static_cast<std::int64_t>(ComputeChecksum(record)));
+    fixture.dialogs.files.push_back(WriteModel(fixture.folder / "comma.bin", record));
+    fixture.window->acLoadExecute();
+    ShowPage(*fixture.window, "tsDetailedList");
+
+    QCOMPARE(Cell(*fixture.window, RowWithContent(*fixture.window, "Travel Adjust Elevator Up"),
+                  kValueColumn),
+             QStringLiteral("95,5"));
+    QCOMPARE(
+        Cell(*fixture.window, RowWithContent(*fixture.window, "Amplifier Power"), kValueColumn),
+        QStringLiteral("+20 dB"));
   }
 };
 
