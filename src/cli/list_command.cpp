@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/model_io.h"
 #include "core/atomic_file.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
@@ -81,17 +82,6 @@ ListArgs ParseListArgs(std::span<const std::string> args) {
   }
   if (!have_file) throw UsageError("FILE is missing");
   return parsed;
-}
-
-// Prints why a file does not load and returns nothing.
-std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& path, Output& output) {
-  ModelRecord record{};
-  const LoadResult result = LoadModelFile(record, path);
-  if (result != LoadResult::Loaded) {
-    output.err << LoadResultText(result, path.string()) << '\n';
-    return std::nullopt;
-  }
-  return record;
 }
 
 // Nothing is stored and no page is shown; files are read as the window reads them.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/model_io.h"
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
@@ -23,29 +24,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// Loads a model file, telling the user why when it fails.
-std::optional<ModelRecord> LoadOrReport(const std::string& file, Output& output) {
-  ModelRecord record;
-  try {
-    const LoadResult result = LoadModelFile(record, file);
-    if (result == LoadResult::Loaded) return record;
-    output.err << file << ": " << LoadResultText(result, file) << '\n';
-  } catch (const FileError& error) {
-    output.err << file << ": " << error.what() << '\n';
-  }
-  return std::nullopt;
-}
-
-bool SaveOrReport(const ModelRecord& record, const std::string& file, Output& output) {
-  try {
-    SaveModelFile(record, file);
-    return true;
-  } catch (const FileError& error) {
-    output.err << error.what() << '\n';
-    return false;
-  }
 }
 
 // --- new -------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/model_io.h"
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
@@ -216,30 +217,6 @@ bool UploadOrReport(TUP02Tool& tool, int slot, const ModelRecord& record, Progre
     output.err << prefix << tool.LastError() << '\n';
   }
   return written;
-}
-
-std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& file, Output& output) {
-  ModelRecord record{};
-  try {
-    const LoadResult result = LoadModelFile(record, file);
-    if (result == LoadResult::Loaded) {
-      return record;
-    }
-    output.err << file.string() << ": " << LoadResultText(result, file.string()) << '\n';
-  } catch (const FileError& error) {
-    output.err << file.string() << ": " << error.what() << '\n';
-  }
-  return std::nullopt;
-}
-
-bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file, Output& output) {
-  try {
-    SaveModelFile(record, file);
-    return true;
-  } catch (const FileError& error) {
-    output.err << file.string() << ": " << error.what() << '\n';
-    return false;
-  }
 }
 
 void ExpectOperands(const TxArguments& args, std::size_t count, const char* what) {

@@ -177,7 +177,7 @@ TEST_F(ListCommandTest, LoadFailuresPrintTheLoadErrorAndFail) {
   for (const auto& c : cases) {
     const CliResult result = Cli(c.args);
     EXPECT_EQ(result.code, kExitFailed) << c.file;
-    EXPECT_EQ(result.err, LoadResultText(c.result, c.file) + "\n");
+    EXPECT_EQ(result.err, c.file + ": " + LoadResultText(c.result, c.file) + "\n");
     EXPECT_TRUE(result.out.empty());
   }
 }

@@ -1,0 +1,30 @@
+#include "cli/model_io.h"
+
+#include "core/atomic_file.h"
+#include "core/model_file.h"
+
+namespace trimwell::cli {
+
+std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& file, Output& output) {
+  ModelRecord record;
+  try {
+    const LoadResult result = LoadModelFile(record, file);
+    if (result == LoadResult::Loaded) return record;
+    output.err << file.string() << ": " << LoadResultText(result, file.string()) << '\n';
+  } catch (const FileError& error) {
+    output.err << error.what() << '\n';  // the message names the file
+  }
+  return std::nullopt;
+}
+
+bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file, Output& output) {
+  try {
+    SaveModelFile(record, file);
+    return true;
+  } catch (const FileError& error) {
+    output.err << error.what() << '\n';
+    return false;
+  }
+}
+
+}  // namespace trimwell::cli
