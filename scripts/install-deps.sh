@@ -9,6 +9,7 @@ packages=(
   libsimpleini-dev libgettextpo-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext xvfb xauth
+  clang libclang-rt-dev  # the libFuzzer targets
 )
 
 missing=()
