@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "pages/check_group.h"
+#include "pages/combo_box.h"
 #include "pages/radio_group.h"
 
 namespace trimwell {
@@ -75,7 +76,7 @@ QCheckBox* MakeCheckBox(const QString& name, const QString& caption, DesignedHan
 }
 
 QComboBox* MakeComboBox(const QString& name, const QStringList& items, DesignedHandler handler) {
-  auto* box = Named(new QComboBox, name);
+  auto* box = Named(new ComboBox, name);
   // Item data 0 marks a selectable item, -1 one the page rules have ruled out.
   for (const QString& item : items) box->addItem(item, 0);
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
