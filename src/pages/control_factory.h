@@ -32,6 +32,7 @@ enum class DesignedHandler {
   kComboboxDataChangedInhibitTest,
   kSwitchAlwaysOnItemClick,
   kModelWingTypeChange,
+  kTimerTimeChange,  // refreshes the timer's read-out and the modified state
   kModelNameTypeClick,
   kCurveEditor,    // sbFunctionThrottleCurveNormalClick
   kBalanceEditor,  // sbEditBalanceCurve

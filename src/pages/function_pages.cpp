@@ -323,7 +323,7 @@ QWidget* TimerPage() {
                   0, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Time [s]")), 1, 0);
   QSpinBox* time = MakeSpinEdit(QStringLiteral("edFunctionTimerTime"), 0, 3595, 5);
-  SetDesignedHandler(time, DesignedHandler::kModelWingTypeChange);
+  SetDesignedHandler(time, DesignedHandler::kTimerTimeChange);
   grid->addWidget(time, 1, 1);
   grid->addWidget(MakeLabel(QStringLiteral("MM:SS")), 2, 0);
   QLineEdit* read_out = MakeEdit(QStringLiteral("edFunctionTimerTimeMMSS"), 5);

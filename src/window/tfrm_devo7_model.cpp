@@ -19,11 +19,18 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
+#include <exception>
 
 #include "core/model_file.h"
+#include "pages/check_group.h"
+#include "pages/combo_box.h"
+#include "pages/control_factory.h"
 #include "pages/page_tree.h"
+#include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
+#include "window/list_page.h"
 #include "window/user_dialogs.h"
+#include "window/widget_controls.h"
 #include "window/window_texts.h"
 
 namespace trimwell {
@@ -96,12 +103,28 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
     if (page_control != nullptr && page != nullptr) page_control->setCurrentWidget(page);
   }
 
-  BuildControlIndex();
-  lists_ = std::make_unique<RecordLists>(static_cast<RecordListsHost&>(*this));
-  lists_->SetDecimalSeparator(LocaleDecimalSeparator());
-  CreateListViews();
+  binder_ = std::make_unique<ControlBinder>(pc_devo7_);
+  connect(binder_.get(), &ControlBinder::hintChanged, this,
+          [this](const QString& hint) { status_panels_[1]->setText(hint); });
+  controls_ =
+      std::make_unique<WidgetControls>(*binder_, [this](QWidget* page) { RunShowHandler(page); });
+  rules_ = std::make_unique<rules::PageRules>(*controls_, *controls_,
+                                              static_cast<rules::ShowDispatcher*>(this));
+
+  ListPage::Host host{.load_file =
+                          [this](const std::filesystem::path& path, ModelRecord& record) {
+                            return LoadFile(record, QString::fromStdU16String(path.u16string()));
+                          },
+                      .store_controls = [this](ModelRecord& record) { StoreControls(record); },
+                      .refresh_active_page = [this] { RefreshActivePage(); }};
+  list_page_ = new ListPage(this, pc_devo7_, *binder_, config_, std::move(host), ac_load_compare_,
+                            ac_export_to_csv_);
+  list_page_->lists().SetDecimalSeparator(LocaleDecimalSeparator());
+  list_page_->AddListviewItems(findChild<QMenu*>(QStringLiteral("miListview")));
+  SetShowHandler(QStringLiteral("tsDetailedList"), [this] { list_page_->tsDetailedListShow(); });
+
   ConnectDesignedHandlers();
-  RegisterStructuralShowHandlers();
+  ConnectRules();
   ConnectPageControls();
   if (auto* defaults = findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
@@ -109,9 +132,11 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
 }
 
 TfrmDevo7Model::~TfrmDevo7Model() {
-  // Deleting the pages moves the application's focus, which must not reach a half-destroyed
-  // window.
-  disconnect(focus_tracking_);
+  // The pages go before the parts that point into them.
+  delete list_page_;
+  rules_.reset();
+  controls_.reset();
+  binder_.reset();
 }
 
 void TfrmDevo7Model::CreateActions() {
@@ -217,35 +242,9 @@ void TfrmDevo7Model::CreateMenus() {
   connect(mi_heli_, &QAction::triggered, this, [this] { SelectDefaultModeltype(0); });
   connect(mi_wing_, &QAction::triggered, this, [this] { SelectDefaultModeltype(1); });
 
+  // The list page fills it.
   QMenu* mi_listview = mi_options->addMenu(QStringLiteral("Listview"));
   mi_listview->setObjectName(QStringLiteral("miListview"));
-  connect(mi_listview, &QMenu::aboutToShow, this, &TfrmDevo7Model::miListviewClick);
-  mi_mm_show_offset_ = MakeAction(this, "miMMShowOffset", QStringLiteral("Show Offset && Len"), {});
-  mi_mm_show_raw_data_ = MakeAction(this, "miMMShowRawData", QStringLiteral("Show Raw data"), {});
-  mi_mm_show_non_matching_ =
-      MakeAction(this, "miMMShowNonMatching", QStringLiteral("Show all data"), {});
-  mi_mm_show_unknown_data_ =
-      MakeAction(this, "miMMShowUnknownData", QStringLiteral("Show unknown data"), {});
-  for (QAction* item : {mi_mm_show_offset_, mi_mm_show_raw_data_, mi_mm_show_non_matching_,
-                        mi_mm_show_unknown_data_}) {
-    item->setCheckable(true);
-    mi_listview->addAction(item);
-  }
-  connect(mi_mm_show_offset_, &QAction::triggered, this, &TfrmDevo7Model::miShowOffsetClick);
-  connect(mi_mm_show_raw_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowRawData);
-  connect(mi_mm_show_non_matching_, &QAction::triggered, this, &TfrmDevo7Model::ShowAllData);
-  connect(mi_mm_show_unknown_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowUnknownData);
-  mi_listview->addSeparator();
-  auto* sort_orders = new QActionGroup(this);
-  mi_sort_by_offset_ =
-      MakeAction(sort_orders, "miSortByOffset", QStringLiteral("Sort by Offset"), {});
-  mi_sort_by_context_ =
-      MakeAction(sort_orders, "miSortByContext", QStringLiteral("Sort by Content"), {});
-  for (QAction* item : {mi_sort_by_offset_, mi_sort_by_context_}) {
-    item->setCheckable(true);
-    mi_listview->addAction(item);
-  }
-  connect(sort_orders, &QActionGroup::triggered, this, &TfrmDevo7Model::DetailedListSort);
 
   mi_show_toolbar_ = MakeAction(this, "miShowToolbar", QStringLiteral("Show Toolbar"), {});
   mi_show_toolbar_->setCheckable(true);
@@ -332,8 +331,6 @@ void TfrmDevo7Model::FormShow() {
   setWindowTitle(FormatText(Tr(texts::kPgmCaption), QLatin1String(kVersion)));
   HideControlHint();
   InitControls();
-  for (QAction* item : {mi_dv_sort_by_offset_, mi_sort_by_offset_}) item->setData(kOffsetColumn);
-  for (QAction* item : {mi_dv_sort_by_context_, mi_sort_by_context_}) item->setData(kContentColumn);
 
   if (config_.DefaultType() == 0) {
     InitRecord(working_record_, ModelType::Heli);
@@ -365,15 +362,8 @@ void TfrmDevo7Model::FormShow() {
   }
   for (qsizetype i = load_history_.size() - 1; i >= 0; --i) AddHistoryMenuItem(load_history_[i]);
 
-  lists_->SetSortColumn(config_.SortColumn(), false);
-  lists_->SetShowOffset(config_.ShowOffset(), false);
-  lists_->SetShowRawData(config_.ShowRawData(), false);
+  list_page_->ApplyStoredOptions();
   SetToolbarVisible(config_.ShowToolbar(), false);
-
-  // The rows follow with the first RefreshControls.
-  lists_->SetRowOptions(
-      {.show_all_data = config_.ShowAllData(), .show_unknown_data = config_.ShowUnknownData()});
-  SyncListOptionItems();
 
   LoadCommandLineFiles();
   ApplyPlacement();
@@ -430,8 +420,7 @@ void TfrmDevo7Model::acAboutExecute() {
 
 void TfrmDevo7Model::btnSetDefaultsClick() {
   if (!dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage))) return;
-  const bool heli = GetControlValue(rg_model_name_type_).value_or(FieldValue{0}).ToNumber() == 0;
-  InitRecord(working_record_, heli ? ModelType::Heli : ModelType::Aero);
+  InitRecord(working_record_, binder_->ControlsModelType());
   RefreshControls(working_record_);
   SetFileName({});
 }

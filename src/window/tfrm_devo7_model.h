@@ -3,54 +3,45 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "core/field_value.h"
 #include "core/model_record.h"
 #include "listview/record_lists.h"
+#include "pages/rules/control_access.h"
+#include "window/control_binder.h"
 
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
-class QTreeView;
 
 namespace trimwell {
 
+namespace rules {
+class PageRules;
+}
+
 class CheckGroup;
-class RadioGroup;
+class ListPage;
 class TDevo7Config;
 class UserDialogs;
+class WidgetControls;
 
-// The main window: owns the working record, shows it on the pages, and runs the file commands.
-// The controls are the editing copy; the working record changes only when a whole record is
-// loaded, created or stored for a save. It hosts the detailed and raw lists of the record.
-class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
+// The main window: owns the working record and coordinates the parts that show and edit it: the
+// control binder, the page rules, the list page and the file commands. The controls are the
+// editing copy; the working record changes only when a whole record is loaded, created or stored
+// for a save.
+class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   Q_OBJECT
 
  public:
-  // The class of a control that carries a field value.
-  enum class ControlKind {
-    kNone,
-    kFloatSpinEdit,
-    kSpinEdit,
-    kCheckBox,
-    kRadioGroup,
-    kComboBox,
-    kEdit,
-    kCheckGroup
-  };
-
   // arguments are the command line without the program name.
   TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStringList arguments,
                  QWidget* parent = nullptr);
@@ -68,31 +59,40 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   [[nodiscard]] QMenu* LoadAgainMenu() const { return mi_load_again_; }
   [[nodiscard]] QString StatusText(int panel) const;
 
-  // Binding engine.
+  // The parts.
+  [[nodiscard]] ControlBinder& Binder() { return *binder_; }
+  [[nodiscard]] const ControlBinder& Binder() const { return *binder_; }
+  [[nodiscard]] rules::PageRules& Rules() { return *rules_; }
+  [[nodiscard]] RecordLists& Lists();
+  [[nodiscard]] const RecordLists& Lists() const;
+  [[nodiscard]] QMenu* DetailedListPopup() const;
+
+  // Binding engine, as the window offers it to the pages.
   void InitControls();
-  [[nodiscard]] QWidget* FindControl(const QString& name) const;
-  void SetControlEnabledByName(const QString& name, bool enabled);
-  void SetTabVisible(QWidget* page, bool visible);
-  [[nodiscard]] static ControlKind KindOf(const QWidget* control);
-  [[nodiscard]] static std::optional<FieldValue> GetControlValue(const QWidget* control);
-  static void SetControlValue(QWidget* control, const FieldValue& value);
-  void RefreshControls(const ModelRecord& record);
-  void StoreControls(ModelRecord& record) const;
-  void RefreshActivePage() override;
-  void PointValueBlockEnable(const QString& check_format, const QString& target_format,
-                             std::span<const char* const> suffixes);
-  // The control bound to each descriptor, in dictionary order; null where none is.
-  [[nodiscard]] const std::vector<QWidget*>& ControlByDescriptor() const {
-    return control_by_descriptor_;
+  [[nodiscard]] QWidget* FindControl(const QString& name) const {
+    return binder_->FindControl(name);
   }
+  void SetControlEnabledByName(const QString& name, bool enabled) {
+    binder_->SetControlEnabledByName(name, enabled);
+  }
+  void SetTabVisible(QWidget* page, bool visible);
+  [[nodiscard]] const std::vector<QWidget*>& ControlByDescriptor() const {
+    return binder_->ControlByDescriptor();
+  }
+  // Puts a record into every control and runs the rules of the page in view. The modified state
+  // is then clear, unless those rules had to change a value the record holds.
+  void RefreshControls(const ModelRecord& record);
+  void StoreControls(ModelRecord& record) const { binder_->StoreControls(record); }
+  void RefreshActivePage();
 
   // Change handlers.
   void DataChanged();
-  void DataChangedCheckGroup();
+  void DataChangedCheckGroup() { DataChanged(); }
   void DataChangedImmediateRefresh();
   void ComboboxDataChangedInhibitTest(QComboBox* combo_box);
   void cgSwitchAlwaysOnItemClick(CheckGroup* group, int index);
   void cbModelWingTypeChange();
+  void edFunctionTimerTimeChange();
   void rgModelNameTypeClick();
   void ShowControlHint(QWidget* control);
   void HideControlHint();
@@ -120,12 +120,7 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
 
-  // The detailed list and the raw list of the List view and Raw Data pages.
-  [[nodiscard]] RecordLists& Lists() { return *lists_; }
-  [[nodiscard]] const RecordLists& Lists() const { return *lists_; }
-  [[nodiscard]] QMenu* DetailedListPopup() const { return pm_detailed_list_; }
-  // Shows the values the controls hold now, which is what saving would write, and selects the
-  // row of the control the user was on.
+  // The List view and Raw Data pages.
   void tsDetailedListShow();
   void lvDetailedColumnClick(int column);
   void miJumpToControl();
@@ -140,7 +135,7 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   void DetailedListSort(QAction* item);
 
   // Runs when a page becomes the active page of its page control, and through
-  // RefreshActivePage. Page rules register here.
+  // RefreshActivePage. Replaces the page's handler.
   void SetShowHandler(const QString& page_name, std::function<void()> handler);
   void RunShowHandler(QWidget* page);
 
@@ -149,43 +144,23 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void RunShowHandler(rules::Control page) override;
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();
-  void BuildControlIndex();
   void ConnectDesignedHandlers();
+  void ConnectRules();
   void ConnectPageControls();
-  void RegisterStructuralShowHandlers();
-  void SetUpBoundControl(QWidget* control, ControlKind kind);
-  void ConnectDefaultHandler(QWidget* control, ControlKind kind);
   void FormShow();
   void ApplyPlacement();
   void LoadCommandLineFiles();
   void ShowLoadError(const QString& text);
-  [[nodiscard]] bool NameKeyAccepted(const QString& text) const;
-  [[nodiscard]] bool FixIdKeyAccepted(const QString& text) const;
-  [[nodiscard]] QTabWidget* PageControlOf(QWidget* page) const;
   void SwitchToFirstVisiblePage(QTabWidget* page_control);
-  void RunActiveSubPage(const QString& page_control_name);
-  void ConnectDesignedHandler(QWidget* control);
   void ShowGeneralError(const QString& text);
-
-  // The lists' side of the window.
-  bool LoadFile(const std::filesystem::path& path, ModelRecord& record) override;
-  void StoreOption(ListOption option, int value) override;
-  void CreateListViews();
-  void CreateDetailedListPopup();
-  void SyncListOptionItems();
-  void RebuildRemoveCompareItems();
-  void TrackEditingFocus(QWidget* now);
-  [[nodiscard]] bool OnListPage(const QWidget* widget) const;
-  [[nodiscard]] QString FocusedControlName() const;
-  void SelectDetailedRow(int row);
-  [[nodiscard]] int SelectedDetailedRow() const;
+  void ModelTypeShown(ModelType model_type);
 
   TDevo7Config& config_;
   UserDialogs& dialogs_;
@@ -195,35 +170,27 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   ModelRecord working_record_{};
   QString file_name_;
   bool modified_ = false;
+  // Set while RefreshControls runs.
   bool refreshing_ = false;
-  bool filling_controls_ = false;
+  // Set while a record's values go into the controls: their change events must not run rules or
+  // corrections on half-filled controls.
+  bool filling_ = false;
+  // Set while the rules of the page in view run, so a value a rule sets does not run them again
+  // from within.
+  bool running_rules_ = false;
   bool shown_ = false;
   QStringList load_history_;
   QString open_dialog_file_name_;
   QString export_dialog_file_name_;
-  std::unique_ptr<RecordLists> lists_;
-  // The last control outside the list pages that had the focus: showing a page moves the focus
-  // onto that page, so the focus itself no longer tells which control the user was on.
-  QPointer<QWidget> editing_focus_;
-  QMetaObject::Connection focus_tracking_;
-
-  std::vector<QWidget*> control_by_descriptor_;
-  std::vector<ControlKind> kind_by_descriptor_;
-  QHash<QString, QWidget*> controls_by_name_;
-  QHash<QWidget*, std::function<void()>> show_handlers_;
-  QWidget* rg_model_name_type_ = nullptr;
-  QWidget* name_edit_ = nullptr;
-  QWidget* fix_id_edit_ = nullptr;
-  std::vector<QWidget*> set_up_controls_;
 
   QTabWidget* pc_devo7_ = nullptr;
-  QWidget* ts_detailed_list_ = nullptr;
-  QWidget* ts_raw_ = nullptr;
-  QTreeView* lv_detailed_ = nullptr;
-  QTreeView* lv_raw_ = nullptr;
-  QMenu* pm_detailed_list_ = nullptr;
-  QMenu* mi_remove_compare_ = nullptr;
-  QAction* mi_dv_jump_ = nullptr;
+  std::unique_ptr<ControlBinder> binder_;
+  std::unique_ptr<WidgetControls> controls_;
+  std::unique_ptr<rules::PageRules> rules_;
+  ListPage* list_page_ = nullptr;
+  QHash<QWidget*, std::function<void()>> show_handlers_;
+  ModelType accessible_names_type_ = ModelType::Both;
+
   QToolBar* tb_devo7_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};
   QMenu* mi_load_again_ = nullptr;
@@ -242,19 +209,6 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   QAction* mi_heli_ = nullptr;
   QAction* mi_wing_ = nullptr;
   QAction* mi_show_toolbar_ = nullptr;
-  // The list options: the main menu's Listview items and the list popup's.
-  QAction* mi_mm_show_offset_ = nullptr;
-  QAction* mi_mm_show_raw_data_ = nullptr;
-  QAction* mi_mm_show_non_matching_ = nullptr;
-  QAction* mi_mm_show_unknown_data_ = nullptr;
-  QAction* mi_sort_by_offset_ = nullptr;
-  QAction* mi_sort_by_context_ = nullptr;
-  QAction* mi_show_offset_ = nullptr;
-  QAction* mi_show_raw_data_ = nullptr;
-  QAction* mi_show_all_data_ = nullptr;
-  QAction* mi_show_unknown_data_ = nullptr;
-  QAction* mi_dv_sort_by_offset_ = nullptr;
-  QAction* mi_dv_sort_by_context_ = nullptr;
 };
 
 }  // namespace trimwell

@@ -10,6 +10,7 @@
 #include "core/model_file.h"
 #include "listview/csv_export.h"
 #include "settings/devo7_config.h"
+#include "window/list_page.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
 #include "window/window_texts.h"
@@ -167,9 +168,9 @@ void TfrmDevo7Model::acLoadCompareExecute() {
   open_dialog_file_name_ = *chosen;
   ModelRecord record{};
   if (!LoadFile(record, *chosen)) return;
-  lists_->AddComparison(ToPath(*chosen), record);
-  RebuildRemoveCompareItems();
-  pc_devo7_->setCurrentWidget(ts_detailed_list_);
+  list_page_->lists().AddComparison(ToPath(*chosen), record);
+  list_page_->RebuildRemoveCompareItems();
+  pc_devo7_->setCurrentWidget(list_page_->detailed_page());
 }
 
 void TfrmDevo7Model::acExportToCSVExecute() {
@@ -182,7 +183,7 @@ void TfrmDevo7Model::acExportToCSVExecute() {
   if (!chosen) return;
   export_dialog_file_name_ = *chosen;
   try {
-    ExportToCsv(lists_->detailed(), ToPath(*chosen));
+    ExportToCsv(list_page_->lists().detailed(), ToPath(*chosen));
   } catch (const std::exception& error) {
     ShowGeneralError(QString::fromStdString(error.what()));
   }

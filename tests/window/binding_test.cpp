@@ -21,7 +21,7 @@
 namespace trimwell::testing {
 namespace {
 
-using Kind = TfrmDevo7Model::ControlKind;
+using Kind = ControlKind;
 
 // A value the control can show, drawn at random.
 FieldValue RandomValueFor(const QWidget* control, const FieldDescriptor& descriptor,
@@ -29,7 +29,7 @@ FieldValue RandomValueFor(const QWidget* control, const FieldDescriptor& descrip
   const auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  switch (TfrmDevo7Model::KindOf(control)) {
+  switch (ControlBinder::KindOf(control)) {
     case Kind::kFloatSpinEdit: {
       const auto* edit = static_cast<const QDoubleSpinBox*>(control);
       return pick(static_cast<int>(edit->minimum() * 2), static_cast<int>(edit->maximum() * 2)) /
@@ -105,7 +105,7 @@ class BindingTest : public QObject {
       const QWidget* control = fixture.window->ControlByDescriptor()[i];
       if (control == nullptr) continue;
       ++bound_descriptors;
-      const Kind kind = TfrmDevo7Model::KindOf(control);
+      const Kind kind = ControlBinder::KindOf(control);
       ++descriptors_by_type_and_kind[{dictionary[i].value_type, kind}];
       if (controls.insert(control).second) ++controls_by_kind[kind];
     }
@@ -145,7 +145,7 @@ class BindingTest : public QObject {
                                          fixture.window->ControlByDescriptor().end());
     const QList<QWidget*> widgets = fixture.window->findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
-      const Kind kind = TfrmDevo7Model::KindOf(widget);
+      const Kind kind = ControlBinder::KindOf(widget);
       if (kind == Kind::kNone || kind == Kind::kCheckBox || kind == Kind::kEdit) continue;
       if (qobject_cast<const QComboBox*>(widget->parentWidget())) continue;  // a combo's editor
       QVERIFY2(bound.count(widget) == 1, qPrintable(widget->objectName()));

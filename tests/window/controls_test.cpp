@@ -86,6 +86,8 @@ class ControlsTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     WindowFixture fixture;
+    // The fix ID takes input while it is enabled.
+    Control<QCheckBox>(fixture, QStringLiteral("cbFunctionFixIdEnable"))->setChecked(true);
     auto* line = Control<QLineEdit>(fixture, edit);
     line->clear();
     QTest::keyClicks(line, typed);
@@ -170,28 +172,40 @@ class ControlsTest : public QObject {
     QCOMPARE(stored[662], std::uint8_t{0b1001});
   }
 
-  void aBracketedItemCannotStaySelected_data() {
-    QTest::addColumn<QList<int>>("bracketed");
+  // New models have Gear "Active" and Aux2 "Gyro".
+  void aBracketedChoiceOfTheUserIsUndone_data() {
+    QTest::addColumn<int>("model_type");
+    QTest::addColumn<QStringList>("setup");  // "control=index", in order
+    QTest::addColumn<QString>("combo_box");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("selected");
-    QTest::newRow("moves to the first item") << QList<int>{2} << 2 << 0;
-    QTest::newRow("skips bracketed first items") << QList<int>{0, 2} << 2 << 1;
-    QTest::newRow("a plain item stays") << QList<int>{2} << 3 << 3;
+    QTest::newRow("a second gyro moves to the first item")
+        << 0 << QStringList{} << "cbModelOutputGearChannel" << 2 << 0;
+    QTest::newRow("a flaperon skips its bracketed inhibit")
+        << 1 << QStringList{"cbModelWingType=1"} << "cbModelOutputFlapChannel" << 2 << 1;
+    QTest::newRow("a plain item stays") << 0 << QStringList{} << "cbModelOutputGearChannel" << 3
+                                        << 3;
+    QTest::newRow("a channel taken by another mate")
+        << 1 << QStringList{"cbModelOutputGearChannel=0", "cbModelWingRudderMate=1"}
+        << "cbModelWingTwin" << 1 << 0;
+    QTest::newRow("a free channel as a mate")
+        << 1 << QStringList{"cbModelOutputGearChannel=0"} << "cbModelWingTwin" << 1 << 1;
   }
 
-  void aBracketedItemCannotStaySelected() {
-    QFETCH(QList<int>, bracketed);
+  void aBracketedChoiceOfTheUserIsUndone() {
+    QFETCH(int, model_type);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, combo_box);
     QFETCH(int, chosen);
     QFETCH(int, selected);
-    WindowFixture fixture;
-    auto* output = Control<QComboBox>(fixture, QStringLiteral("cbModelOutputAux2Channel"));
-    output->setCurrentIndex(1);
-    for (int item : bracketed) {
-      output->setItemText(item, QStringLiteral("[%1]").arg(output->itemText(item)));
-      output->setItemData(item, -1);
+    WindowFixture fixture({}, model_type == 1 ? "[Config]\nDefaultType=1\n" : "");
+    for (const QString& step : setup) {
+      const QStringList parts = step.split(QLatin1Char('='));
+      Control<QComboBox>(fixture, parts[0])->setCurrentIndex(parts[1].toInt());
     }
-    output->setCurrentIndex(chosen);
-    QCOMPARE(output->currentIndex(), selected);
+    auto* box = Control<QComboBox>(fixture, combo_box);
+    box->setCurrentIndex(chosen);
+    QCOMPARE(box->currentIndex(), selected);
   }
 
   void aDesignedRefreshReRunsTheActivePageRules() {
@@ -218,13 +232,13 @@ class ControlsTest : public QObject {
 
     pages->setCurrentWidget(page("tsModelNameType"));
     fixture.window->SetTabVisible(page("tsModelNameType"), false);
-    QCOMPARE(pages->currentWidget(), page("tsModelWing"));
+    QCOMPARE(pages->currentWidget(), page("tsModelSwash"));  // a Heli has no Wing page
 
     int runs = 0;
     fixture.window->SetShowHandler(QStringLiteral("tsModelOutput"), [&runs] { ++runs; });
     fixture.window->SetTabVisible(page("tsModelOutput"), true);
     QVERIFY(pages->isTabVisible(pages->indexOf(page("tsModelOutput"))));
-    QCOMPARE(pages->currentWidget(), page("tsModelWing"));
+    QCOMPARE(pages->currentWidget(), page("tsModelSwash"));
     QCOMPARE(runs, 0);
     pages->setCurrentWidget(page("tsModelOutput"));
     QCOMPARE(runs, 1);

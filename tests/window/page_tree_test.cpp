@@ -43,7 +43,7 @@ class PageTreeTest : public QObject {
         {{"check group", DesignedHandler::kSwitchAlwaysOnItemClick}, 11},
         {{"radio group", DesignedHandler::kModelNameTypeClick}, 1},
         {{"combo box", DesignedHandler::kModelWingTypeChange}, 1},
-        {{"other", DesignedHandler::kModelWingTypeChange}, 1},  // the timer's spin edit
+        {{"other", DesignedHandler::kTimerTimeChange}, 1},  // the timer's spin edit
         {{"other", DesignedHandler::kDataChanged}, 1},          // the rudder trim step
         {{"button", DesignedHandler::kCurveEditor}, 35},
         {{"button", DesignedHandler::kBalanceEditor}, 2},

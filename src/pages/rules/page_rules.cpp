@@ -12,9 +12,10 @@ constexpr std::array<std::string_view, kProgramCount> kProgramPages = {
 
 }  // namespace
 
-PageRules::PageRules(const ControlState& state, ControlEffects& effects)
+PageRules::PageRules(const ControlState& state, ControlEffects& effects,
+                     ShowDispatcher* dispatcher)
     : state_(state),
-      context_{state, effects, *this},
+      context_{state, effects, dispatcher != nullptr ? *dispatcher : *this},
       channels_(state),
       model_(context_, channels_),
       function_(context_, channels_),

@@ -32,7 +32,10 @@ struct RuleBinding {
 // handlers once, resolving every control name it needs at that moment.
 class PageRules : public ShowDispatcher {
  public:
-  PageRules(const ControlState& state, ControlEffects& effects);
+  // Show handlers of sub-pages run through dispatcher when one is given (a window keeps one
+  // registry of every page's handlers), else through these rules' own table.
+  PageRules(const ControlState& state, ControlEffects& effects,
+            ShowDispatcher* dispatcher = nullptr);
   PageRules(const PageRules&) = delete;
   PageRules& operator=(const PageRules&) = delete;
 

@@ -1,6 +1,8 @@
 // The List view and Raw Data pages: the views on the record lists, their menus and options, and
 // the jump from a row to the control that edits it.
 
+#include "window/list_page.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -17,8 +19,8 @@
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
 #include "settings/devo7_config.h"
+#include "window/control_binder.h"
 #include "window/list_highlight_delegate.h"
-#include "window/tfrm_devo7_model.h"
 
 namespace trimwell {
 namespace {
@@ -113,99 +115,158 @@ QString MenuCaption(const std::string& text) {
 
 }  // namespace
 
-void TfrmDevo7Model::CreateListViews() {
-  ts_detailed_list_ = FindControl(QStringLiteral("tsDetailedList"));
-  ts_raw_ = FindControl(QStringLiteral("tsRaw"));
-  lv_detailed_ = findChild<QTreeView*>(QStringLiteral("lvDetailed"));
-  lv_raw_ = findChild<QTreeView*>(QStringLiteral("lvRaw"));
+ListPage::ListPage(QWidget* window, QTabWidget* pages, const ControlBinder& binder,
+                   TDevo7Config& config, Host host, QAction* compare, QAction* export_to_csv)
+    : QObject(window),
+      window_(window),
+      pages_(pages),
+      binder_(binder),
+      config_(config),
+      host_(std::move(host)),
+      lists_(static_cast<RecordListsHost&>(*this)) {
+  ts_detailed_list_ = binder.FindControl(QStringLiteral("tsDetailedList"));
+  ts_raw_ = binder.FindControl(QStringLiteral("tsRaw"));
+  lv_detailed_ = pages->findChild<QTreeView*>(QStringLiteral("lvDetailed"));
+  lv_raw_ = pages->findChild<QTreeView*>(QStringLiteral("lvRaw"));
   auto* delegate = new ListHighlightDelegate(this);
 
-  lv_detailed_->setModel(&lists_->detailed());
+  lv_detailed_->setModel(&lists_.detailed());
   lv_detailed_->setItemDelegate(delegate);
   new ReportColumns(lv_detailed_);
   lv_detailed_->header()->setSectionsClickable(true);
   connect(lv_detailed_->header(), &QHeaderView::sectionClicked, this,
-          &TfrmDevo7Model::lvDetailedColumnClick);
-  connect(lv_detailed_, &QAbstractItemView::doubleClicked, this, &TfrmDevo7Model::miJumpToControl);
-  CreateDetailedListPopup();
+          &ListPage::lvDetailedColumnClick);
+  connect(lv_detailed_, &QAbstractItemView::doubleClicked, this, &ListPage::miJumpToControl);
+  CreateOptionItems();
+  CreatePopup(compare, export_to_csv);
   lv_detailed_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(lv_detailed_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    pm_detailed_list_->popup(lv_detailed_->viewport()->mapToGlobal(at));
-  });
+  connect(lv_detailed_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(lv_detailed_->viewport()->mapToGlobal(at)); });
 
-  lv_raw_->setModel(&lists_->raw());
+  lv_raw_->setModel(&lists_.raw());
   lv_raw_->setItemDelegate(delegate);
   new ReportColumns(lv_raw_);
 
-  SetShowHandler(QStringLiteral("tsDetailedList"), [this] { tsDetailedListShow(); });
   focus_tracking_ = connect(qApp, &QApplication::focusChanged, this,
                             [this](QWidget*, QWidget* now) { TrackEditingFocus(now); });
 }
 
-void TfrmDevo7Model::CreateDetailedListPopup() {
-  pm_detailed_list_ = new QMenu(this);
-  pm_detailed_list_->setObjectName(QStringLiteral("pmDetailedList"));
-  connect(pm_detailed_list_, &QMenu::aboutToShow, this, &TfrmDevo7Model::pmDetailedListPopup);
-
-  mi_dv_jump_ = MakeItem(pm_detailed_list_, "miDVJump", QStringLiteral("Jump to input control"));
-  connect(mi_dv_jump_, &QAction::triggered, this, &TfrmDevo7Model::miJumpToControl);
-  pm_detailed_list_->addAction(mi_dv_jump_);
-  pm_detailed_list_->setDefaultAction(mi_dv_jump_);
-  pm_detailed_list_->addSeparator();
-
-  QAction* mi_compare =
-      MakeItem(pm_detailed_list_, "miCompare", QStringLiteral("load compare data"));
-  mi_compare->setIcon(ac_load_compare_->icon());
-  connect(mi_compare, &QAction::triggered, ac_load_compare_, &QAction::trigger);
-  pm_detailed_list_->addAction(mi_compare);
-  mi_remove_compare_ = pm_detailed_list_->addMenu(QStringLiteral("remove compare data"));
-  mi_remove_compare_->setObjectName(QStringLiteral("miRemoveCompare"));
-  connect(mi_remove_compare_, &QMenu::triggered, this, &TfrmDevo7Model::miRemoveCompareClick);
-  QAction* mi_dv_export = MakeItem(pm_detailed_list_, "miDVExport", ac_export_to_csv_->text());
-  mi_dv_export->setIcon(ac_export_to_csv_->icon());
-  connect(mi_dv_export, &QAction::triggered, ac_export_to_csv_, &QAction::trigger);
-  pm_detailed_list_->addAction(mi_dv_export);
-  pm_detailed_list_->addSeparator();
-
-  QMenu* mi_show_data = pm_detailed_list_->addMenu(QStringLiteral("Show"));
-  mi_show_data->setObjectName(QStringLiteral("miShowData"));
-  mi_show_offset_ = MakeItem(this, "miShowOffset", QStringLiteral("Offset && Len"), true);
-  mi_show_raw_data_ = MakeItem(this, "miShowRawData", QStringLiteral("Raw data"), true);
-  mi_show_all_data_ = MakeItem(this, "miShowAllData", QStringLiteral("Non matching data"), true);
-  mi_show_unknown_data_ = MakeItem(this, "miShowUnknownData", QStringLiteral("Unknown data"), true);
-  mi_show_data->addActions(
-      {mi_show_offset_, mi_show_raw_data_, mi_show_all_data_, mi_show_unknown_data_});
-  connect(mi_show_offset_, &QAction::triggered, this, &TfrmDevo7Model::miShowOffsetClick);
-  connect(mi_show_raw_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowRawData);
-  connect(mi_show_all_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowAllData);
-  connect(mi_show_unknown_data_, &QAction::triggered, this, &TfrmDevo7Model::ShowUnknownData);
-
-  QMenu* mi_sort_order = pm_detailed_list_->addMenu(QStringLiteral("Sort list"));
-  mi_sort_order->setObjectName(QStringLiteral("miSortOrder"));
-  auto* sort_orders = new QActionGroup(this);
-  mi_dv_sort_by_offset_ =
-      MakeItem(sort_orders, "miDVSortByOffset", QStringLiteral("by offset"), true);
-  mi_dv_sort_by_context_ =
-      MakeItem(sort_orders, "miDVSortByContext", QStringLiteral("by content"), true);
-  mi_sort_order->addActions({mi_dv_sort_by_offset_, mi_dv_sort_by_context_});
-  connect(sort_orders, &QActionGroup::triggered, this, &TfrmDevo7Model::DetailedListSort);
+ListPage::~ListPage() {
+  // Deleting the pages moves the application's focus, which must not reach a half-destroyed
+  // page.
+  disconnect(focus_tracking_);
 }
 
-void TfrmDevo7Model::TrackEditingFocus(QWidget* now) {
+void ListPage::CreateOptionItems() {
+  struct OptionDesign {
+    ListOption option;
+    const char* menu_name;
+    const char* menu_caption;
+    const char* popup_name;
+    const char* popup_caption;
+  };
+  static constexpr OptionDesign kOptions[] = {
+      {ListOption::ShowOffset, "miMMShowOffset", "Show Offset && Len", "miShowOffset",
+       "Offset && Len"},
+      {ListOption::ShowRawData, "miMMShowRawData", "Show Raw data", "miShowRawData", "Raw data"},
+      {ListOption::ShowAllData, "miMMShowNonMatching", "Show all data", "miShowAllData",
+       "Non matching data"},
+      {ListOption::ShowUnknownData, "miMMShowUnknownData", "Show unknown data", "miShowUnknownData",
+       "Unknown data"},
+  };
+  for (const OptionDesign& design : kOptions) {
+    OptionItems items{design.option,
+                      MakeItem(this, design.menu_name, QLatin1String(design.menu_caption), true),
+                      MakeItem(this, design.popup_name, QLatin1String(design.popup_caption), true)};
+    for (QAction* item : {items.menu_item, items.popup_item}) {
+      connect(item, &QAction::triggered, this,
+              [this, option = design.option](bool checked) { SetOption(option, checked); });
+    }
+    options_.push_back(items);
+  }
+
+  // The sort items carry the column they sort by.
+  auto* menu_orders = new QActionGroup(this);
+  mi_sort_by_offset_ =
+      MakeItem(menu_orders, "miSortByOffset", QStringLiteral("Sort by Offset"), true);
+  mi_sort_by_context_ =
+      MakeItem(menu_orders, "miSortByContext", QStringLiteral("Sort by Content"), true);
+  auto* popup_orders = new QActionGroup(this);
+  mi_dv_sort_by_offset_ =
+      MakeItem(popup_orders, "miDVSortByOffset", QStringLiteral("by offset"), true);
+  mi_dv_sort_by_context_ =
+      MakeItem(popup_orders, "miDVSortByContext", QStringLiteral("by content"), true);
+  for (QAction* item : {mi_sort_by_offset_, mi_dv_sort_by_offset_}) item->setData(kOffsetColumn);
+  for (QAction* item : {mi_sort_by_context_, mi_dv_sort_by_context_}) item->setData(kContentColumn);
+  for (QActionGroup* orders : {menu_orders, popup_orders}) {
+    connect(orders, &QActionGroup::triggered, this, &ListPage::DetailedListSort);
+  }
+}
+
+void ListPage::CreatePopup(QAction* compare, QAction* export_to_csv) {
+  popup_ = new QMenu(window_);
+  popup_->setObjectName(QStringLiteral("pmDetailedList"));
+  connect(popup_, &QMenu::aboutToShow, this, &ListPage::pmDetailedListPopup);
+
+  mi_dv_jump_ = MakeItem(popup_, "miDVJump", QStringLiteral("Jump to input control"));
+  connect(mi_dv_jump_, &QAction::triggered, this, &ListPage::miJumpToControl);
+  popup_->addAction(mi_dv_jump_);
+  popup_->setDefaultAction(mi_dv_jump_);
+  popup_->addSeparator();
+
+  QAction* mi_compare = MakeItem(popup_, "miCompare", QStringLiteral("load compare data"));
+  mi_compare->setIcon(compare->icon());
+  connect(mi_compare, &QAction::triggered, compare, &QAction::trigger);
+  popup_->addAction(mi_compare);
+  mi_remove_compare_ = popup_->addMenu(QStringLiteral("remove compare data"));
+  mi_remove_compare_->setObjectName(QStringLiteral("miRemoveCompare"));
+  connect(mi_remove_compare_, &QMenu::triggered, this, &ListPage::miRemoveCompareClick);
+  QAction* mi_dv_export = MakeItem(popup_, "miDVExport", export_to_csv->text());
+  mi_dv_export->setIcon(export_to_csv->icon());
+  connect(mi_dv_export, &QAction::triggered, export_to_csv, &QAction::trigger);
+  popup_->addAction(mi_dv_export);
+  popup_->addSeparator();
+
+  QMenu* mi_show_data = popup_->addMenu(QStringLiteral("Show"));
+  mi_show_data->setObjectName(QStringLiteral("miShowData"));
+  for (const OptionItems& items : options_) mi_show_data->addAction(items.popup_item);
+
+  QMenu* mi_sort_order = popup_->addMenu(QStringLiteral("Sort list"));
+  mi_sort_order->setObjectName(QStringLiteral("miSortOrder"));
+  mi_sort_order->addActions({mi_dv_sort_by_offset_, mi_dv_sort_by_context_});
+}
+
+void ListPage::AddListviewItems(QMenu* listview) {
+  connect(listview, &QMenu::aboutToShow, this, &ListPage::miListviewClick);
+  for (const OptionItems& items : options_) listview->addAction(items.menu_item);
+  listview->addSeparator();
+  listview->addActions({mi_sort_by_offset_, mi_sort_by_context_});
+}
+
+void ListPage::ApplyStoredOptions() {
+  lists_.SetSortColumn(config_.SortColumn(), false);
+  lists_.SetShowOffset(config_.ShowOffset(), false);
+  lists_.SetShowRawData(config_.ShowRawData(), false);
+  lists_.SetRowOptions(
+      {.show_all_data = config_.ShowAllData(), .show_unknown_data = config_.ShowUnknownData()});
+  SyncOptionItems();
+}
+
+void ListPage::TrackEditingFocus(QWidget* now) {
   // The main tabs take the focus on the way to the list: they tell which page is wanted, not
   // which control the user was on.
-  if (now == nullptr || now->window() != this || OnListPage(now) || now == pc_devo7_->tabBar()) {
+  if (now == nullptr || now->window() != window_ || OnListPage(now) || now == pages_->tabBar()) {
     return;
   }
   editing_focus_ = now;
 }
 
-bool TfrmDevo7Model::OnListPage(const QWidget* widget) const {
+bool ListPage::OnListPage(const QWidget* widget) const {
   return ts_detailed_list_->isAncestorOf(widget) || ts_raw_->isAncestorOf(widget);
 }
 
-QString TfrmDevo7Model::FocusedControlName() const {
-  QWidget* focus = focusWidget();
+QString ListPage::FocusedControlName() const {
+  QWidget* focus = window_->focusWidget();
   if (focus == nullptr || OnListPage(focus)) focus = editing_focus_;
   if (focus == nullptr) return {};
   QWidget* parent = focus->parentWidget();
@@ -225,45 +286,42 @@ QString TfrmDevo7Model::FocusedControlName() const {
   return focus->objectName();
 }
 
-void TfrmDevo7Model::tsDetailedListShow() {
-  // While RefreshControls fills the controls their values are half old, half new; it shows the
-  // page again once they are all in place.
-  if (filling_controls_) return;
-  ModelRecord shown = working_record_;
-  StoreControls(shown);
-  lists_->FillListValues(shown);
-  SelectDetailedRow(lists_->detailed().RowOfControl(FocusedControlName().toStdString()));
+void ListPage::tsDetailedListShow() {
+  ModelRecord shown{};
+  host_.store_controls(shown);
+  lists_.FillListValues(shown);
+  SelectDetailedRow(lists_.detailed().RowOfControl(FocusedControlName().toStdString()));
 }
 
-void TfrmDevo7Model::SelectDetailedRow(int row) {
+void ListPage::SelectDetailedRow(int row) {
   QItemSelectionModel* selection = lv_detailed_->selectionModel();
   if (row < 0) {
     selection->clear();
     return;
   }
-  const QModelIndex index = lists_->detailed().index(row, kContentColumn);
+  const QModelIndex index = lists_.detailed().index(row, kContentColumn);
   selection->setCurrentIndex(index,
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   lv_detailed_->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
-int TfrmDevo7Model::SelectedDetailedRow() const {
+int ListPage::SelectedDetailedRow() const {
   const QModelIndexList rows = lv_detailed_->selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
-void TfrmDevo7Model::lvDetailedColumnClick(int column) {
-  lists_->SetSortColumn(column, true);
-  SyncListOptionItems();
+void ListPage::lvDetailedColumnClick(int column) {
+  lists_.SetSortColumn(column, true);
+  SyncOptionItems();
 }
 
-void TfrmDevo7Model::miJumpToControl() {
+void ListPage::miJumpToControl() {
   const int row = SelectedDetailedRow();
   if (row < 0) return;
-  QWidget* control =
-      FindControl(lists_->detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString());
+  QWidget* control = binder_.FindControl(
+      lists_.detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString());
   if (control == nullptr) return;
-  for (QWidget* page = control->parentWidget(); page != nullptr && page != this;
+  for (QWidget* page = control->parentWidget(); page != nullptr && page != window_;
        page = page->parentWidget()) {
     QWidget* stack = page->parentWidget();
     auto* page_control =
@@ -276,86 +334,94 @@ void TfrmDevo7Model::miJumpToControl() {
   if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmDevo7Model::pmDetailedListPopup() {
+void ListPage::pmDetailedListPopup() {
   const int row = SelectedDetailedRow();
   mi_dv_jump_->setEnabled(
       row >= 0 &&
-      !lists_->detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString().isEmpty());
-  SyncListOptionItems();
+      !lists_.detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString().isEmpty());
+  SyncOptionItems();
   mi_remove_compare_->menuAction()->setEnabled(!mi_remove_compare_->actions().isEmpty());
 }
 
-void TfrmDevo7Model::miRemoveCompareClick(QAction* item) {
+void ListPage::miRemoveCompareClick(QAction* item) {
   const auto index = mi_remove_compare_->actions().indexOf(item);
   if (index < 0) return;
-  lists_->RemoveComparison(static_cast<int>(index));
+  lists_.RemoveComparison(static_cast<int>(index));
   RebuildRemoveCompareItems();
 }
 
-void TfrmDevo7Model::RebuildRemoveCompareItems() {
+void ListPage::RebuildRemoveCompareItems() {
   // The clicked item may be among them, so they go once its signal has returned.
   const QList<QAction*> old_items = mi_remove_compare_->actions();
   for (QAction* item : old_items) {
     mi_remove_compare_->removeAction(item);
     item->deleteLater();
   }
-  for (const Comparison& comparison : lists_->comparisons()) {
+  for (const Comparison& comparison : lists_.comparisons()) {
     QAction* item = mi_remove_compare_->addAction(MenuCaption(comparison.caption));
     item->setObjectName(QStringLiteral("miRemoveCompareItem"));
   }
-  mi_remove_compare_->menuAction()->setEnabled(!lists_->comparisons().empty());
+  mi_remove_compare_->menuAction()->setEnabled(!lists_.comparisons().empty());
 }
 
-void TfrmDevo7Model::miListviewClick() { SyncListOptionItems(); }
-
-void TfrmDevo7Model::SyncListOptionItems() {
-  const RowOptions rows = lists_->row_options();
-  for (const auto& [item, checked] :
-       {std::pair{mi_show_offset_, lists_->show_offset()},
-        std::pair{mi_mm_show_offset_, lists_->show_offset()},
-        std::pair{mi_show_raw_data_, lists_->show_raw_data()},
-        std::pair{mi_mm_show_raw_data_, lists_->show_raw_data()},
-        std::pair{mi_show_all_data_, rows.show_all_data},
-        std::pair{mi_mm_show_non_matching_, rows.show_all_data},
-        std::pair{mi_show_unknown_data_, rows.show_unknown_data},
-        std::pair{mi_mm_show_unknown_data_, rows.show_unknown_data}}) {
-    item->setChecked(checked);
+void ListPage::SyncOptionItems() {
+  const RowOptions rows = lists_.row_options();
+  for (const OptionItems& items : options_) {
+    bool checked = false;
+    switch (items.option) {
+      case ListOption::ShowOffset:
+        checked = lists_.show_offset();
+        break;
+      case ListOption::ShowRawData:
+        checked = lists_.show_raw_data();
+        break;
+      case ListOption::ShowAllData:
+        checked = rows.show_all_data;
+        break;
+      case ListOption::ShowUnknownData:
+        checked = rows.show_unknown_data;
+        break;
+      case ListOption::SortColumn:
+        break;
+    }
+    items.menu_item->setChecked(checked);
+    items.popup_item->setChecked(checked);
   }
-  const bool by_offset = lists_->sort_column() == kOffsetColumn;
+  const bool by_offset = lists_.sort_column() == kOffsetColumn;
   (by_offset ? mi_dv_sort_by_offset_ : mi_dv_sort_by_context_)->setChecked(true);
   (by_offset ? mi_sort_by_offset_ : mi_sort_by_context_)->setChecked(true);
 }
 
-void TfrmDevo7Model::miShowOffsetClick(bool checked) {
-  lists_->SetShowOffset(checked, true);
-  SyncListOptionItems();
+void ListPage::SetOption(ListOption option, bool checked) {
+  switch (option) {
+    case ListOption::ShowOffset:
+      lists_.SetShowOffset(checked, true);
+      break;
+    case ListOption::ShowRawData:
+      lists_.SetShowRawData(checked, true);
+      break;
+    case ListOption::ShowAllData:
+      lists_.SetShowAllData(checked, true);
+      break;
+    case ListOption::ShowUnknownData:
+      lists_.SetShowUnknownData(checked, true);
+      break;
+    case ListOption::SortColumn:
+      break;
+  }
+  SyncOptionItems();
 }
 
-void TfrmDevo7Model::ShowRawData(bool checked) {
-  lists_->SetShowRawData(checked, true);
-  SyncListOptionItems();
+void ListPage::DetailedListSort(QAction* item) {
+  lists_.SetSortColumn(item->data().toInt(), true);
+  SyncOptionItems();
 }
 
-void TfrmDevo7Model::ShowAllData(bool checked) {
-  lists_->SetShowAllData(checked, true);
-  SyncListOptionItems();
+bool ListPage::LoadFile(const std::filesystem::path& path, ModelRecord& record) {
+  return host_.load_file(path, record);
 }
 
-void TfrmDevo7Model::ShowUnknownData(bool checked) {
-  lists_->SetShowUnknownData(checked, true);
-  SyncListOptionItems();
-}
-
-void TfrmDevo7Model::DetailedListSort(QAction* item) {
-  lists_->SetSortColumn(item->data().toInt(), true);
-  SyncListOptionItems();
-}
-
-bool TfrmDevo7Model::LoadFile(const std::filesystem::path& path, ModelRecord& record) {
-  return LoadFile(record, QString::fromStdU16String(path.u16string()));
-}
-
-void TfrmDevo7Model::StoreOption(ListOption option, int value) {
+void ListPage::StoreOption(ListOption option, int value) {
   switch (option) {
     case ListOption::SortColumn:
       config_.WriteSortColumn(value);
