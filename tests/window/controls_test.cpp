@@ -183,8 +183,8 @@ class ControlsTest : public QObject {
         << 0 << QStringList{} << "cbModelOutputGearChannel" << 2 << 0;
     QTest::newRow("a flaperon skips its bracketed inhibit")
         << 1 << QStringList{"cbModelWingType=1"} << "cbModelOutputFlapChannel" << 2 << 1;
-    QTest::newRow("a plain item stays") << 0 << QStringList{} << "cbModelOutputGearChannel" << 3
-                                        << 3;
+    QTest::newRow("a plain item stays")
+        << 0 << QStringList{} << "cbModelOutputGearChannel" << 3 << 3;
     QTest::newRow("a channel taken by another mate")
         << 1 << QStringList{"cbModelOutputGearChannel=0", "cbModelWingRudderMate=1"}
         << "cbModelWingTwin" << 1 << 0;

@@ -44,7 +44,7 @@ class PageTreeTest : public QObject {
         {{"radio group", DesignedHandler::kModelNameTypeClick}, 1},
         {{"combo box", DesignedHandler::kModelWingTypeChange}, 1},
         {{"other", DesignedHandler::kTimerTimeChange}, 1},  // the timer's spin edit
-        {{"other", DesignedHandler::kDataChanged}, 1},          // the rudder trim step
+        {{"other", DesignedHandler::kDataChanged}, 1},      // the rudder trim step
         {{"button", DesignedHandler::kCurveEditor}, 35},
         {{"button", DesignedHandler::kBalanceEditor}, 2},
         {{"button", DesignedHandler::kDrExpEditor}, 12}};

@@ -1,15 +1,24 @@
 #ifndef TRIMWELL_TESTS_WINDOW_WINDOW_FIXTURE_H_
 #define TRIMWELL_TESTS_WINDOW_WINDOW_FIXTURE_H_
 
+#include <QByteArray>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QStringList>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
+#include "core/value_codec.h"
+#include "pages/check_group.h"
+#include "pages/radio_group.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
+#include "window/control_binder.h"
 #include "window/scripted_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 
@@ -30,6 +39,71 @@ inline ModelRecord MakeRecord(ModelType model_type, const char* name, int elevat
 inline QString WriteModel(const std::filesystem::path& path, const ModelRecord& record) {
   WriteBytes(path, record);
   return QString::fromStdString(path.string());
+}
+
+// A value the control can show, drawn at random.
+inline FieldValue RandomValueFor(const QWidget* control, const FieldDescriptor& descriptor,
+                                 std::mt19937& random) {
+  const auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  switch (ControlBinder::KindOf(control)) {
+    case ControlKind::kFloatSpinEdit: {
+      const auto* edit = static_cast<const QDoubleSpinBox*>(control);
+      return pick(static_cast<int>(edit->minimum() * 2), static_cast<int>(edit->maximum() * 2)) /
+             2.0;
+    }
+    case ControlKind::kSpinEdit: {
+      const auto* edit = static_cast<const QSpinBox*>(control);
+      return pick(edit->minimum(), edit->maximum());
+    }
+    case ControlKind::kCheckBox:
+      return pick(0, 1);
+    case ControlKind::kRadioGroup:
+      return pick(0, static_cast<const RadioGroup*>(control)->ItemCount() - 1);
+    case ControlKind::kComboBox:
+      return pick(0, static_cast<const QComboBox*>(control)->count() - 1);
+    case ControlKind::kCheckGroup:
+      return pick(0, (1 << static_cast<const CheckGroup*>(control)->ItemCount()) - 1);
+    case ControlKind::kEdit:
+      if (descriptor.value_type == ValueType::DWord) return pick(0, 99999);
+      {
+        static constexpr char kNameChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+- ";
+        std::string name;
+        for (int i = pick(0, 5); i > 0; --i) name += kNameChars[pick(0, sizeof(kNameChars) - 2)];
+        return name;
+      }
+    case ControlKind::kNone:
+      break;
+  }
+  return 0;
+}
+
+// A record of the model type whose every bound field holds a random value its control can show.
+inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, ModelType model_type,
+                                                 unsigned seed) {
+  std::mt19937 random(seed);
+  ModelRecord record{};
+  InitRecord(record, model_type);
+  const auto dictionary = DataDictionary();
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    const QWidget* control = window.ControlByDescriptor()[i];
+    // The model type stays what the record is made for.
+    if (control == nullptr || !descriptor.AppliesTo(model_type) ||
+        descriptor.offset == kModelTypeOffset) {
+      continue;
+    }
+    SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type,
+                  RandomValueFor(control, descriptor, random));
+  }
+  SetValueAt(record, kChecksumOffset,
+             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+  return record;
+}
+
+inline QByteArray Hex(const ModelRecord& record) {
+  return QByteArray(reinterpret_cast<const char*>(record.data()), record.size()).toHex(' ');
 }
 
 // A shown main window with its own settings file in a fresh folder, answering its dialogs from
