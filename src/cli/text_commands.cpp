@@ -1,10 +1,6 @@
 // The commands on the text form of a model: export, import, diff.
 
 #include <array>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,50 +11,28 @@
 #include "core/model_file.h"
 #include "textform/model_diff.h"
 #include "textform/model_text.h"
+#include "textform/model_text_file.h"
 
 namespace trimwell::cli {
 namespace {
 
-bool IsTextFile(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".yaml" || extension == ".yml";
-}
-
-// Reads at most one byte more than a model text may hold, so a huge file costs no memory.
-std::optional<std::string> ReadTextOrReport(const std::filesystem::path& path, Output& output) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    output.err << path.string() << ": "
-               << (std::filesystem::exists(path, error) ? "not a regular file" : "file not found")
-               << '\n';
-    return std::nullopt;
-  }
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    output.err << "Unable to read \"" << path.string() << "\": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-  }
-  std::string text(kMaxModelTextSize + 1, '\0');
-  stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(stream.gcount()));
-  return text;
-}
-
 std::optional<ModelRecord> ImportOrReport(const std::filesystem::path& path, Output& output) {
-  const std::optional<std::string> text = ReadTextOrReport(path, output);
-  if (!text) return std::nullopt;
-  ModelTextImport imported = ImportModelText(*text);
-  if (!imported.record) {
-    output.err << path.string() << ":" << imported.error.line << ": " << imported.error.message
-               << '\n';
+  try {
+    ModelTextImport imported = ImportModelTextFile(path);
+    if (!imported.record) {
+      output.err << path.string() << ":" << imported.error.line << ": " << imported.error.message
+                 << '\n';
+    }
+    return imported.record;
+  } catch (const FileError& error) {
+    output.err << error.what() << '\n';
+    return std::nullopt;
   }
-  return imported.record;
 }
 
 // A model file, or a model text when the name ends in .yaml or .yml.
 std::optional<ModelRecord> ReadEitherOrReport(const std::filesystem::path& path, Output& output) {
-  return IsTextFile(path) ? ImportOrReport(path, output) : LoadOrReport(path, output);
+  return IsModelTextFile(path) ? ImportOrReport(path, output) : LoadOrReport(path, output);
 }
 
 struct FileArgs {
@@ -90,13 +64,12 @@ int RunExport(std::span<const std::string> args, Output& output) {
   if (parsed.files.size() != 1) throw UsageError("expected one model file");
   const std::optional<ModelRecord> record = LoadOrReport(parsed.files[0], output);
   if (!record) return kExitFailed;
-  const std::string text = ExportModelText(*record);
   if (!parsed.out) {
-    output.out << text;
+    output.out << ExportModelText(*record);
     return kExitOk;
   }
   try {
-    WriteFileAtomically(*parsed.out, text);
+    ExportModelTextFile(*record, *parsed.out);
   } catch (const FileError& error) {
     output.err << error.what() << '\n';
     return kExitFailed;

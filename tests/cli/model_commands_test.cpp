@@ -287,7 +287,7 @@ TEST_F(SetCommandTest, UsageErrorsAndDamagedFiles) {
 TEST(CliTest, HelpAndUnknownCommands) {
   const CliResult help = Cli({"--help"});
   EXPECT_EQ(help.code, kExitOk);
-  for (const char* command : {"new", "check", "show", "set"}) {
+  for (const char* command : {"new", "check", "show", "set", "export", "import", "diff"}) {
     EXPECT_THAT(help.out, HasSubstr(std::string("  ") + command + " ")) << command;
     const CliResult command_help = Cli({command, "--help"});
     EXPECT_EQ(command_help.code, kExitOk);
