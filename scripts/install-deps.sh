@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libqt6opengl6-dev libgl-dev
-  libsimpleini-dev libgettextpo-dev libboost-dev
+  libsimpleini-dev libgettextpo-dev libboost-dev libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext xvfb xauth
   clang libclang-rt-dev  # the libFuzzer targets

@@ -12,6 +12,8 @@
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "core/field_input.h"
+#include "core/field_ranges.h"
 #include "core/model_file.h"
 
 namespace trimwell::cli {
@@ -68,6 +70,7 @@ int RunCheck(std::span<const std::string> args, Output& output) {
 struct RowOptions {
   bool all = false;      // rows that describe the other model type's bytes
   bool unknown = false;  // rows whose meaning is unknown
+  bool ranges = false;   // the values each field takes
 };
 
 bool Listed(const FieldDescriptor& descriptor, ModelType type, const RowOptions& options) {
@@ -83,7 +86,29 @@ struct ShowRow {
   std::string name;
   std::string raw;
   std::string value;
+  std::string range;
 };
+
+// What `set` accepts for the field, as the editor's control offers it.
+std::string InputRangeText(const FieldDescriptor& field) {
+  if (field.offset == kMagicOffset || field.offset == kChecksumOffset) return "-";
+  if (field.value_type == ValueType::Text) {
+    return std::to_string(field.size) + " characters of 0..9, A..Z, +, - and space";
+  }
+  const FieldRange range = *InputRange(field);
+  const std::span<const std::string_view> entries = ValueListEntries(field.value_list);
+  if (!entries.empty() && range.maximum < static_cast<double>(entries.size())) {
+    std::string text;
+    for (auto i = static_cast<std::size_t>(range.minimum);
+         i <= static_cast<std::size_t>(range.maximum); ++i) {
+      text += (text.empty() ? "" : ", ") + std::string(entries[i]);
+    }
+    return text;
+  }
+  std::string text = RangeText(range);
+  if (range.step != 1) text += " in steps of " + ValueText(range.step);
+  return text;
+}
 
 std::string Padded(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
@@ -97,6 +122,8 @@ int RunShow(std::span<const std::string> args, Output& output) {
       options.all = true;
     } else if (arg == "--unknown") {
       options.unknown = true;
+    } else if (arg == "--ranges") {
+      options.ranges = true;
     } else if (arg.starts_with("-")) {
       throw UsageError("unknown option \"" + arg + "\"");
     } else {
@@ -112,18 +139,19 @@ int RunShow(std::span<const std::string> args, Output& output) {
   for (const FieldDescriptor& d : DataDictionary()) {
     if (!Listed(d, type, options)) continue;
     if (d.IsHeader()) {
-      rows.push_back({OffsetText(d.offset), "", "----- " + d.name + " -----", "", ""});
+      rows.push_back({OffsetText(d.offset), "", "----- " + d.name + " -----", "", "", ""});
       continue;
     }
     const FieldValue value = GetFieldValue(*record, d.offset, d.size, d.value_type);
     rows.push_back({OffsetText(d.offset), std::to_string(d.size), d.name,
-                    FormatRawBytes(*record, d.offset, d.size, d.value_type),
-                    DisplayText(d, value)});
+                    FormatRawBytes(*record, d.offset, d.size, d.value_type), DisplayText(d, value),
+                    options.ranges ? InputRangeText(d) : ""});
   }
-  std::size_t name_width = 0, raw_width = 0;
+  std::size_t name_width = 0, raw_width = 0, value_width = 0;
   for (const ShowRow& row : rows) {
     if (!row.size.empty()) name_width = std::max(name_width, row.name.size());
     raw_width = std::max(raw_width, row.raw.size());
+    value_width = std::max(value_width, row.value.size());
   }
   for (const ShowRow& row : rows) {
     std::string line = row.offset + "  " +
@@ -131,7 +159,7 @@ int RunShow(std::span<const std::string> args, Output& output) {
                        "  ";
     line += row.size.empty() ? row.name
                              : Padded(row.name, name_width) + "  " + Padded(row.raw, raw_width) +
-                                   "  " + row.value;
+                                   "  " + Padded(row.value, value_width) + "  " + row.range;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     output.out << line << '\n';
   }
@@ -181,56 +209,10 @@ const FieldDescriptor& ResolveField(std::string_view name, ModelType type) {
   return field;
 }
 
-std::string ListOfEntries(const FieldDescriptor& field) {
-  std::string text;
-  for (const std::string_view entry : ValueListEntries(field.value_list)) {
-    text += (text.empty() ? "" : ", ") + std::string(entry);
-  }
-  return text;
-}
-
-std::string NumberText(double number) { return ValueText(FieldValue(number)); }
-
 FieldValue ResolveValue(const FieldDescriptor& field, const std::string& text) {
-  const std::string quoted_field = "\"" + field.name + "\"";
-  if (field.value_type == ValueType::Text) {
-    // The only text that can be set is the model name, which takes what the transmitter can
-    // show, in upper case, as the window's name edit does.
-    if (text.size() > field.size) {
-      throw Refusal{quoted_field + " holds at most " + std::to_string(field.size) + " characters"};
-    }
-    std::string name = text;
-    for (char& c : name) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (!std::isupper(static_cast<unsigned char>(c)) &&
-          !std::isdigit(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != ' ') {
-        throw Refusal{quoted_field + " takes only the characters 0..9, A..Z, +, - and space"};
-      }
-    }
-    return name;
-  }
-  const std::span<const std::string_view> entries = ValueListEntries(field.value_list);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (EqualsIgnoringCase(text, entries[i])) return static_cast<std::int64_t>(i);
-  }
-  const std::optional<double> number = ParseDecimal(text);
-  if (!number) {
-    throw Refusal{"\"" + text + "\" is neither a number nor a value of " + quoted_field +
-                  (entries.empty() ? std::string() : " (" + ListOfEntries(field) + ")")};
-  }
-  const ValueRange range = DecodedRange(field.value_type);
-  if (*number < range.minimum || *number > range.maximum) {
-    throw Refusal{text + " is outside the range of " + quoted_field + " (" +
-                  NumberText(range.minimum) + ".." + NumberText(range.maximum) + ")"};
-  }
-  // The codec rounds to the field's step; a value it would change is refused, not rounded.
-  ModelRecord scratch{};
-  SetFieldValue(scratch, field.offset, field.size, field.value_type, *number);
-  if (GetFieldValue(scratch, field.offset, field.size, field.value_type).ToNumber() != *number) {
-    throw Refusal{text + " is not a value of " + quoted_field + ", which moves in steps of " +
-                  NumberText(range.step)};
-  }
-  return *number;
+  FieldInput input = ParseFieldInput(field, text);
+  if (!input.value) throw Refusal{std::move(input.refusal)};
+  return *std::move(input.value);
 }
 
 int RunSet(std::span<const std::string> args, Output& output) {
@@ -285,21 +267,23 @@ constexpr Command kCommands[] = {
      "be loaded. Exits with 1 when any file fails.\n",
      RunCheck},
     {"show", "list every field of a model file with its raw bytes and value",
-     "Usage: trimwell-cli show FILE [--all] [--unknown]\n"
+     "Usage: trimwell-cli show FILE [--all] [--unknown] [--ranges]\n"
      "\n"
      "Lists the fields of FILE's model type in record order, under their section headers:\n"
      "offset, size, name, raw bytes and value.\n"
      "\n"
      "  --all      also list the bytes the other model type uses\n"
-     "  --unknown  also list the bytes whose meaning is unknown\n",
+     "  --unknown  also list the bytes whose meaning is unknown\n"
+     "  --ranges   add the values each field takes, as the editor offers them\n",
      RunShow},
     {"set", "change fields of a model file",
      "Usage: trimwell-cli set FILE NAME=VALUE...\n"
      "\n"
      "Sets each named field and writes FILE back with a fresh checksum. NAME is a field\n"
      "name as 'show' lists it (letter case does not matter) or the field's decimal offset;\n"
-     "VALUE is a number or one of the field's named values. Nothing is written unless every\n"
-     "assignment is valid.\n"
+     "VALUE is one of the field's named values or a number within the field's range and on\n"
+     "its steps, as the editor accepts it ('show --ranges' lists them). Nothing is written\n"
+     "unless every assignment is valid.\n"
      "\n"
      "Example:\n"
      "  trimwell-cli set model.dv7 \"Amplifier Power=+10 dB\" \"Travel Adjust Elevator Up=95.5\"\n",

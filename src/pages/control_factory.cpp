@@ -12,7 +12,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <optional>
+#include <stdexcept>
 
+#include "core/field_ranges.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
 #include "pages/radio_group.h"
@@ -28,6 +31,15 @@ template <typename Widget>
 Widget* Named(Widget* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
+}
+
+FieldRange DesignedRange(const QString& name, bool integral) {
+  const std::optional<FieldRange> range = ControlRange(name.toStdString());
+  if (!range) throw std::logic_error("no designed range for " + name.toStdString());
+  if (integral && range->decimals != 0) {
+    throw std::logic_error(name.toStdString() + " is designed with decimals");
+  }
+  return *range;
 }
 
 }  // namespace
@@ -50,21 +62,22 @@ QString HelpKeyword(const QWidget* button) {
   return button->property(kHelpKeywordProperty).toString();
 }
 
-QSpinBox* MakeSpinEdit(const QString& name, int minimum, int maximum, int step) {
+QSpinBox* MakeSpinEdit(const QString& name) {
+  const FieldRange range = DesignedRange(name, true);
   auto* edit = Named(new QSpinBox, name);
-  edit->setRange(minimum, maximum);
-  edit->setSingleStep(step);
+  edit->setRange(static_cast<int>(range.minimum), static_cast<int>(range.maximum));
+  edit->setSingleStep(static_cast<int>(range.step));
   edit->setAlignment(Qt::AlignRight);
   edit->setKeyboardTracking(true);
   return edit;
 }
 
-QDoubleSpinBox* MakeFloatSpinEdit(const QString& name, double minimum, double maximum,
-                                  double step) {
+QDoubleSpinBox* MakeFloatSpinEdit(const QString& name) {
+  const FieldRange range = DesignedRange(name, false);
   auto* edit = Named(new QDoubleSpinBox, name);
-  edit->setDecimals(1);
-  edit->setRange(minimum, maximum);
-  edit->setSingleStep(step);
+  edit->setDecimals(range.decimals);
+  edit->setRange(range.minimum, range.maximum);
+  edit->setSingleStep(range.step);
   edit->setAlignment(Qt::AlignRight);
   return edit;
 }

@@ -49,10 +49,12 @@ void SetControlHint(QWidget* control, const QString& hint);
 // The title of the dialog a small editor button opens.
 [[nodiscard]] QString HelpKeyword(const QWidget* button);
 
-// Controls named and set up as the page designs give them. Every float spin edit of the window
-// shows one decimal.
-QSpinBox* MakeSpinEdit(const QString& name, int minimum, int maximum, int step = 1);
-QDoubleSpinBox* MakeFloatSpinEdit(const QString& name, double minimum, double maximum, double step);
+// Controls named and set up as the page designs give them. A spin edit takes its range, step and
+// decimals from the table of field ranges (core/field_ranges.h), so the window accepts what
+// trimwell-cli and the model text accept; a name the table lacks is a design error and throws
+// std::logic_error.
+QSpinBox* MakeSpinEdit(const QString& name);
+QDoubleSpinBox* MakeFloatSpinEdit(const QString& name);
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption,
                         DesignedHandler handler = DesignedHandler::kNone);
 QComboBox* MakeComboBox(const QString& name, const QStringList& items,

@@ -61,8 +61,8 @@ QFrame* BuildCurveBlock(const CurveBlockDesign& design) {
   grid->addWidget(MakeLabel(QStringLiteral("Output")), 2, 0);
   AddPointColumns(grid, 1, design.prefix, kCurvePointTokens, kCurvePointCaptions, "Output",
                   [&design](const QString& name) -> QWidget* {
-                    if (design.float_outputs) return MakeFloatSpinEdit(name, 0, 100, 0.5);
-                    return MakeSpinEdit(name, -100, 100);
+                    if (design.float_outputs) return MakeFloatSpinEdit(name);
+                    return MakeSpinEdit(name);
                   });
   auto* footer = new QHBoxLayout;
   footer->addWidget(
@@ -81,7 +81,7 @@ QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, cons
   grid->addWidget(MakeLabel(QStringLiteral("At Point")), 1, 0);
   grid->addWidget(MakeLabel(QStringLiteral("Adjust by")), 2, 0);
   AddPointColumns(grid, 1, prefix, kBalancePointTokens, kBalancePointCaptions, "Adjust",
-                  [](const QString& name) -> QWidget* { return MakeSpinEdit(name, -100, 100); });
+                  [](const QString& name) -> QWidget* { return MakeSpinEdit(name); });
   auto* footer = new QHBoxLayout;
   footer->addStretch();
   footer->addWidget(MakeEditorButton(QLatin1String("sb") + prefix, help_keyword,
@@ -95,9 +95,9 @@ QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString
   auto* grid = new QGridLayout(panel);
   grid->addWidget(MakeCaption(caption, QLatin1String("lbl") + prefix), 0, 0, 1, 2);
   grid->addWidget(MakeLabel(QStringLiteral("D/R")), 1, 0);
-  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "DR"), -125, 125), 1, 1);
+  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "DR")), 1, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Exp")), 2, 0);
-  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "Exp"), -125, 125), 2, 1);
+  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "Exp")), 2, 1);
   grid->addWidget(
       MakeEditorButton(QLatin1String("sb") + prefix, help_keyword, DesignedHandler::kDrExpEditor),
       3, 1, Qt::AlignRight);
@@ -110,7 +110,7 @@ QWidget* BuildThrottleStickPair(const QString& check_name, const QString& edit_n
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(MakeCheckBox(check_name, QStringLiteral("Throttle Stick"),
                               DesignedHandler::kDataChangedImmediateRefresh));
-  row->addWidget(MakeFloatSpinEdit(edit_name, -0.5, 100, 0.5));
+  row->addWidget(MakeFloatSpinEdit(edit_name));
   row->addStretch();
   return pair;
 }
@@ -165,16 +165,14 @@ void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
       break;
     case ChannelRowKind::kSubTrim:
       grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSubTrim") + token), channel, 0);
-      grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionSubTrim") + token, -62.5, 62.5, 0.5), channel,
-          1);
+      grid->addWidget(MakeFloatSpinEdit(QLatin1String("edFunctionSubTrim") + token), channel, 1);
       break;
     case ChannelRowKind::kFailSafe:
       grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSafe") + token), channel, 0);
       grid->addWidget(MakeComboBox(QLatin1String("cbFunctionSafe") + token,
                                    ToStringList(ValueListEntries(ValueList::FailSafeNames))),
                       channel, 1);
-      grid->addWidget(MakeSpinEdit(QLatin1String("edFunctionSafe") + token, -125, 125), channel, 2);
+      grid->addWidget(MakeSpinEdit(QLatin1String("edFunctionSafe") + token), channel, 2);
       break;
     case ChannelRowKind::kTravel: {
       const TravelRow& row = kTravelRows[channel];
@@ -183,14 +181,12 @@ void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
       grid->addWidget(TravelDirectionLabel(row.positive_label, row.named_labels, "More"), channel,
                       1);
       grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.positive_edit), 0,
-                            150, 0.5),
+          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.positive_edit)),
           channel, 2);
       grid->addWidget(TravelDirectionLabel(row.negative_label, row.named_labels, "Less"), channel,
                       3);
       grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.negative_edit), 0,
-                            150, 0.5),
+          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.negative_edit)),
           channel, 4);
       break;
     }
@@ -257,10 +253,10 @@ void AddRateRows(QGridLayout* grid, int row, char set, int program, const QStrin
       (QStringLiteral("Normal") + position + QStringLiteral("DownRightLowMinus")).toLatin1();
   grid->addWidget(MakeLabel(QStringLiteral("More"), MixName("lbl", set, program, more.data())), row,
                   0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, up.data()), -125, 125), row, 1);
+  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, up.data())), row, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Less"), MixName("lbl", set, program, less.data())),
                   row + 1, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, down.data()), -125, 125), row + 1, 1);
+  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, down.data())), row + 1, 1);
 }
 
 QFrame* HeliNormalPanel(int program) {
@@ -270,7 +266,7 @@ QFrame* HeliNormalPanel(int program) {
                   0, 1, 2);
   AddRateRows(grid, 1, 'H', program, {});
   grid->addWidget(MakeLabel(QStringLiteral("Offset")), 3, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", 'H', program, "NormalOffset"), -100, 100), 3, 1);
+  grid->addWidget(MakeSpinEdit(MixName("ed", 'H', program, "NormalOffset")), 3, 1);
   grid->setRowStretch(4, 1);
   return panel;
 }
@@ -288,7 +284,7 @@ QFrame* AeroNormalPanel(int program) {
     grid->addWidget(box, 1, position * 2, 1, 2);
   }
   grid->addWidget(MakeLabel(QStringLiteral("Offset")), 2, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset"), -100, 100), 2, 1);
+  grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset")), 2, 1);
   grid->addWidget(BuildThrottleStickPair(MixName("cb", 'A', program, "NormalThrottleStickEnable"),
                                          MixName("ed", 'A', program, "NormalThrottleStick")),
                   3, 0, 1, 4);

@@ -27,7 +27,8 @@ struct CurveBlockDesign {
   QString caption;       // "Normal"
   QString caption_name;  // name of the caption label; may be empty
   QString help_keyword;  // title of the curve editor
-  bool float_outputs;    // float spin edits 0..100 step 0.5, else integer -100..100
+  bool float_outputs;    // float spin edits 0..100 step 0.5, else integer -100..100 (from the range
+                         // table)
 };
 
 // Seven point check boxes (the end points always used), seven output edits, the

@@ -68,13 +68,11 @@ QWidget* ThrottleHoldPage() {
   grid->addWidget(
       MakeLabel(QStringLiteral("Throttle"), QStringLiteral("lblFunctionThrottleHoldThrottle")), 1,
       0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle"), -20, 50, 0.5),
-                  1, 1);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle")), 1, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Left Throttle"),
                             QStringLiteral("lblFunctionThrottleHoldThrottle2")),
                   2, 0);
-  grid->addWidget(
-      MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle2"), -20, 50, 0.5), 2, 1);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle2")), 2, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);
   return page;
@@ -161,8 +159,7 @@ QWidget* DifferentialPage() {
     for (int position = 0; position < 2; ++position) {
       inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), position + 1, 0);
       inner->addWidget(
-          MakeSpinEdit(QStringLiteral("edFunctionDifferential%1Pos%2").arg(edit).arg(position),
-                       -100, 100),
+          MakeSpinEdit(QStringLiteral("edFunctionDifferential%1Pos%2").arg(edit).arg(position)),
           position + 1, 1);
     }
     inner->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionDifferential%1Switch").arg(edit),
@@ -202,15 +199,13 @@ QWidget* GyroPage() {
     grid->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position),
                               QStringLiteral("lblFunctionGyroPos%1").arg(position)),
                     position + 2, 0);
-    grid->addWidget(
-        MakeFloatSpinEdit(QStringLiteral("edFunctionGyroPos%1").arg(position), 0, 100, 0.5),
-        position + 2, 1);
+    grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroPos%1").arg(position)),
+                    position + 2, 1);
   }
   grid->addWidget(
       MakeLabel(QStringLiteral("Throttle Hold"), QStringLiteral("lblFunctionGyroThrottleHold")), 5,
       0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroThrottleHold"), 0, 100, 0.5), 5,
-                  1);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroThrottleHold")), 5, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(6, 1);
   return page;
@@ -232,7 +227,7 @@ QWidget* GovernorPage() {
     grid->addWidget(
         MakeLabel(QLatin1String(kRows[i].caption), QStringLiteral("lblFunctionGovernor") + token),
         i, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionGovernor") + token, 0, 100), i, 1);
+    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionGovernor") + token), i, 1);
   }
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(4, 1);
@@ -255,8 +250,7 @@ QWidget* FlapSystemPage() {
     for (int c = 0; c < 3; ++c) {
       values_grid->addWidget(
           MakeSpinEdit(QStringLiteral("edFunctionFlapSystem%1%2")
-                           .arg(QLatin1String(kRows[r]), QLatin1String(kPositions[c])),
-                       -125, 125),
+                           .arg(QLatin1String(kRows[r]), QLatin1String(kPositions[c]))),
           r + 1, c + 1);
     }
   }
@@ -269,9 +263,8 @@ QWidget* FlapSystemPage() {
   grid->addWidget(MakeLabel(QStringLiteral("Throttle Stick"),
                             QStringLiteral("lblFunctionFlapSystemThrottleStick")),
                   2, 0);
-  grid->addWidget(
-      MakeFloatSpinEdit(QStringLiteral("edFunctionFlapSystemThrottleStick"), 0, 100, 0.5), 2, 1,
-      Qt::AlignLeft);
+  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionFlapSystemThrottleStick")), 2, 1,
+                  Qt::AlignLeft);
 
   QFrame* positions = MakePanel(QStringLiteral("pnlFunctionFlapSystemPositions"));
   auto* positions_grid = new QGridLayout(positions);
@@ -322,7 +315,7 @@ QWidget* TimerPage() {
                                {QStringLiteral("Stopwatch"), QStringLiteral("Countdown")}),
                   0, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Time [s]")), 1, 0);
-  QSpinBox* time = MakeSpinEdit(QStringLiteral("edFunctionTimerTime"), 0, 3595, 5);
+  QSpinBox* time = MakeSpinEdit(QStringLiteral("edFunctionTimerTime"));
   SetDesignedHandler(time, DesignedHandler::kTimerTimeChange);
   grid->addWidget(time, 1, 1);
   grid->addWidget(MakeLabel(QStringLiteral("MM:SS")), 2, 0);

@@ -23,7 +23,7 @@ QWidget* SwashMixPage() {
   for (int i = 0; i < 3; ++i) {
     const QString row = QLatin1String(kRows[i]);
     grid->addWidget(MakeLabel(row), i, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionSwashMix") + row, -125, 125), i, 1);
+    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionSwashMix") + row), i, 1);
   }
   grid->addWidget(
       MakeCheckBox(QStringLiteral("cbFunctionSwashMixExp"), QStringLiteral("Exponential")), 3, 0, 1,
@@ -58,8 +58,7 @@ QWidget* MixToThrottlePage() {
       const QString direction = QLatin1String(j == 0 ? kSticks[s].plus : kSticks[s].minus);
       rates_grid->addWidget(MakeLabel(direction), j, 0);
       rates_grid->addWidget(
-          MakeSpinEdit(QStringLiteral("edFunctionMixToThrottle") + stick + direction, -100, 100), j,
-          1);
+          MakeSpinEdit(QStringLiteral("edFunctionMixToThrottle") + stick + direction), j, 1);
     }
     grid->addWidget(rates, 1, s);
   }
@@ -84,8 +83,7 @@ QFrame* PositionRates(const QString& caption, const QString& edit_prefix, const 
       inner->addWidget(MakeSpinEdit(QStringLiteral("%1Pos%2%3")
                                         .arg(edit_prefix)
                                         .arg(position)
-                                        .arg(QLatin1String(direction)),
-                                    -125, 125),
+                                        .arg(QLatin1String(direction))),
                        row, 1);
       ++row;
     }

@@ -85,7 +85,7 @@ QFrame* TrimStepPanel() {
   for (int a = 0; a < 4; ++a) {
     const QString axis = QLatin1String(kAxes[a]);
     grid->addWidget(MakeLabel(axis), a + 1, 0);
-    QSpinBox* step = MakeSpinEdit(QStringLiteral("edModelTrimStep") + axis, 0, 20);
+    QSpinBox* step = MakeSpinEdit(QStringLiteral("edModelTrimStep") + axis);
     grid->addWidget(step, a + 1, 1);
     if (axis == QLatin1String("Rudder")) SetDesignedHandler(step, DesignedHandler::kDataChanged);
     if (axis != QLatin1String("Throttle")) {
@@ -111,8 +111,7 @@ QFrame* TrimValuePanel(const QString& condition, const QString& caption) {
   for (int a = 0; a < 4; ++a) {
     const QString axis = QLatin1String(kAxes[a]);
     grid->addWidget(MakeLabel(axis), a + 1, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edModelTrim") + axis + condition, -200, 200),
-                    a + 1, 1);
+    grid->addWidget(MakeSpinEdit(QStringLiteral("edModelTrim") + axis + condition), a + 1, 1);
   }
   return panel;
 }

@@ -1,0 +1,47 @@
+#include "textform/model_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/model_file.h"
+
+namespace trimwell {
+namespace {
+
+void PrintTo(const FieldDifference& d, std::ostream* os) {
+  *os << d.name << ": " << d.first << " -> " << d.second;
+}
+
+TEST(ModelDiffTest, ListsTheChangedFieldsInTheListsOrder) {
+  ModelRecord first;
+  InitRecord(first, ModelType::Heli);
+  EXPECT_TRUE(DiffRecords(first, first).empty());
+  ModelRecord second = first;
+  SetFieldValue(second, 222, 2, ValueType::TenthWord, 30.0);     // Timer Time, id 130002
+  SetFieldValue(second, 80, 2, ValueType::HalfWord, 95.5);       // Travel Adjust, id 109001
+  SetFieldValue(second, 9, 1, ValueType::Byte, 7);               // unknown byte
+  SetValueAt(second, kChecksumOffset, ComputeChecksum(second));  // never listed
+  const std::vector<FieldDifference> expected = {
+      {"???", "0", "7"}, {"Travel Adjust Elevator Up", "100", "95.5"}, {"Timer Time", "0", "30"}};
+  EXPECT_EQ(DiffRecords(first, second), expected);
+}
+
+TEST(ModelDiffTest, ReadsTheOtherModelTypeWithItsOwnFields) {
+  ModelRecord heli, aero;
+  InitRecord(heli, ModelType::Heli);
+  InitRecord(aero, ModelType::Aero);
+  const std::vector<FieldDifference> differences = DiffRecords(heli, aero);
+  ASSERT_FALSE(differences.empty());
+  EXPECT_EQ(differences.front(), (FieldDifference{"Model Type", "Heli", "Aero"}));
+  // Byte 56 is the flap channel for both types; the Aero reading names its list value.
+  EXPECT_NE(std::find(differences.begin(), differences.end(),
+                      FieldDifference{"@AERO: Output Flap Channel", "Active", "System"}),
+            differences.end());
+}
+
+}  // namespace
+}  // namespace trimwell

@@ -1,0 +1,226 @@
+#include "textform/model_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/field_ranges.h"
+#include "core/model_file.h"
+
+namespace trimwell {
+namespace {
+
+using ::testing::HasSubstr;
+
+ModelRecord NewRecord(ModelType type) {
+  ModelRecord record;
+  InitRecord(record, type);
+  return record;
+}
+
+void Seal(ModelRecord& record) { SetValueAt(record, kChecksumOffset, ComputeChecksum(record)); }
+
+// A record that loads: the magic, a type byte of its type and a right checksum, anything else.
+ModelRecord RandomBytes(std::mt19937& random, ModelType type) {
+  ModelRecord record;
+  for (std::uint8_t& byte : record) byte = static_cast<std::uint8_t>(random());
+  for (std::size_t i = 0; i < 4; ++i) record[i] = static_cast<std::uint8_t>("DV07"[i]);
+  if (type == ModelType::Heli) record[kModelTypeOffset] = 0;
+  if (type == ModelType::Aero && record[kModelTypeOffset] == 0) record[kModelTypeOffset] = 1;
+  Seal(record);
+  return record;
+}
+
+// A record whose every named field holds a value the editor offers, so the text names them all.
+ModelRecord RandomInRange(std::mt19937& random, ModelType type) {
+  ModelRecord record = NewRecord(type);
+  for (const FieldDescriptor& field : DataDictionary()) {
+    if (field.IsHeader() || !field.AppliesTo(type) || field.flags != 0 ||
+        field.value_type == ValueType::Text || field.offset == kChecksumOffset ||
+        field.offset == kModelTypeOffset) {
+      continue;
+    }
+    const FieldRange range = *InputRange(field);
+    const auto steps = static_cast<unsigned>((range.maximum - range.minimum) / range.step);
+    const double value = range.minimum + range.step * static_cast<double>(random() % (steps + 1));
+    SetFieldValue(record, field.offset, field.size, field.value_type, value);
+  }
+  Seal(record);
+  return record;
+}
+
+ModelRecord RoundTrip(const ModelRecord& record) {
+  const ModelTextImport imported = ImportModelText(ExportModelText(record));
+  EXPECT_TRUE(imported.record.has_value()) << imported.error.Text();
+  return imported.record.value_or(ModelRecord{});
+}
+
+TEST(ModelTextTest, EveryRecordThatLoadsSurvivesExportAndImportByteForByte) {
+  std::mt19937 random(20261213);
+  for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
+    for (int i = 0; i < 20; ++i) {
+      const ModelRecord bytes = RandomBytes(random, type);
+      ASSERT_EQ(RoundTrip(bytes), bytes) << ExportModelText(bytes);
+      const ModelRecord in_range = RandomInRange(random, type);
+      ASSERT_EQ(RoundTrip(in_range), in_range) << ExportModelText(in_range);
+    }
+  }
+}
+
+TEST(ModelTextTest, OddRecordsSurviveToo) {
+  struct Case {
+    const char* what;
+    ModelType type;
+    std::uint8_t fill;  // every byte but the magic, type and checksum
+    std::string name;   // five bytes
+  };
+  const Case cases[] = {
+      {"zero bytes inside the name", ModelType::Heli, 0x00, std::string("A\0B\0\0", 5)},
+      {"high bytes in the name", ModelType::Aero, 0x00, "\xE9T\xFF\x80Z"},
+      {"lower case and control bytes", ModelType::Heli, 0x00, std::string("ab\n\"\\", 5)},
+      {"a full name", ModelType::Aero, 0x00, "AB-+9"},
+      {"every byte 0xFF", ModelType::Aero, 0xFF, "NEW"},
+      {"every byte 0x80", ModelType::Heli, 0x80, "NEW"},
+      {"every byte 0x7F", ModelType::Aero, 0x7F, "NEW"},
+  };
+  for (const Case& c : cases) {
+    ModelRecord record = NewRecord(c.type);
+    for (std::size_t i = kNameOffset; i < kChecksumOffset; ++i) record[i] = c.fill;
+    record[kModelTypeOffset] = c.type == ModelType::Heli ? 0 : 0xFF;
+    SetFieldValue(record, kNameOffset, kNameSize, ValueType::Text, c.name);
+    Seal(record);
+    EXPECT_EQ(RoundTrip(record), record) << c.what << "\n" << ExportModelText(record);
+  }
+}
+
+TEST(ModelTextTest, TheTextReadsAsTheListShowsTheModel) {
+  ModelRecord record = NewRecord(ModelType::Heli);
+  SetFieldValue(record, 80, 2, ValueType::HalfWord, 95.5);
+  SetFieldValue(record, 81 + 1, 2, ValueType::HalfWord, 200.0);  // outside 0..150
+  SetFieldValue(record, kNameOffset, kNameSize, ValueType::Text, "AB C");
+  Seal(record);
+  const std::string text = ExportModelText(record);
+  EXPECT_THAT(text, HasSubstr("format version: 1\nmodel type: Heli\nname: \"AB C\"\n"));
+  EXPECT_THAT(text, HasSubstr("\nName,Type & Power:\n  Amplifier Power: +20 dB\n"));
+  EXPECT_THAT(text, HasSubstr("\nTravel Adjust:\n  Travel Adjust Elevator Up: 95.5\n"));
+  EXPECT_THAT(text, HasSubstr("  # Travel Adjust Elevator Down: under raw bytes (200 is outside "
+                              "0..150 for Travel Adjust Elevator Down)\n"));
+  EXPECT_THAT(text, HasSubstr("  0x0052: 90 01  # Travel Adjust Elevator Down\n"));
+  EXPECT_THAT(text, HasSubstr("  0x0009: 00  # ???\n"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("CheckSum")));
+  EXPECT_EQ(ExportModelText(record), text);
+}
+
+TEST(ModelTextTest, ChangingOneFieldChangesOneLine) {
+  std::mt19937 random(7);
+  const ModelRecord before = RandomInRange(random, ModelType::Aero);
+  ModelRecord after = before;
+  SetFieldValue(after, 222, 2, ValueType::TenthWord, 125.0);  // Timer Time
+  Seal(after);
+  std::istringstream a(ExportModelText(before)), b(ExportModelText(after));
+  std::vector<std::string> changed;
+  for (std::string line_a, line_b; std::getline(a, line_a) && std::getline(b, line_b);) {
+    if (line_a != line_b) changed.push_back(line_b);
+  }
+  EXPECT_THAT(changed, ::testing::ElementsAre("  Timer Time: 125"));
+}
+
+TEST(ModelTextTest, AHandWrittenTextOfAFewFieldsIsAModel) {
+  const ModelTextImport imported = ImportModelText(
+      "# my glider\n"
+      "format version: 1\n"
+      "model type: aero\n"
+      "name: glid1   # lower case is raised, as the name edit does\n"
+      "Travel Adjust:\n"
+      "  travel adjust elevator up: 120\n"
+      "Wing I:\n"
+      "  Wing Type: Delta\n");
+  ASSERT_TRUE(imported.record.has_value()) << imported.error.Text();
+  ModelRecord expected = NewRecord(ModelType::Aero);
+  SetFieldValue(expected, kNameOffset, kNameSize, ValueType::Text, "GLID1");
+  SetFieldValue(expected, 80, 2, ValueType::HalfWord, 120.0);
+  SetFieldValue(expected, 63, 1, ValueType::Byte, 2);
+  Seal(expected);
+  EXPECT_EQ(*imported.record, expected);
+}
+
+TEST(ModelTextTest, MalformedTextsAreRefusedWithTheirLine) {
+  const std::string head = "format version: 1\nmodel type: Heli\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown field", head + "Travel Adjust:\n  Travel Adjust Nose Up: 100\n", 4,
+       "no field named \"Travel Adjust Nose Up\" in the section \"Travel Adjust\""},
+      {"field of another section", head + "Sub Trim:\n  Travel Adjust Elevator Up: 100\n", 4,
+       "belongs to the section \"Travel Adjust\""},
+      {"field of the other model type", head + "Wing I:\n  Wing Type: Delta\n", 3,
+       "no section named \"Wing I\" in a Heli model"},
+      {"outside the range", head + "\nTravel Adjust:\n  Travel Adjust Elevator Up: 200\n", 5,
+       "200 is outside 0..150 for Travel Adjust Elevator Up"},
+      {"between the steps", head + "Timer:\n  Timer Time: 12\n", 4,
+       "12 is between the steps of Timer Time"},
+      {"not a value", head + "Reverse:\n  Reverse Gear: maybe\n", 4,
+       "\"maybe\" is neither a number nor a value"},
+      {"no value", head + "Reverse:\n  Reverse Gear:\n", 4, "\"Reverse Gear\" needs a value"},
+      {"duplicate field", head + "Reverse:\n  Reverse Gear: Active\n  reverse gear: Inhibit\n", 5,
+       "\"reverse gear\" is given twice (first on line 4)"},
+      {"duplicate section", head + "Reverse:\n  Reverse Gear: Active\nReverse:\n", 5,
+       "\"Reverse\" is given twice (first on line 3)"},
+      {"byte by name and raw",
+       head + "Reverse:\n  Reverse Gear: Active\nraw bytes:\n  0x004D: 01\n", 6,
+       "byte 0x77 is given twice (first on line 4)"},
+      {"raw over the magic", head + "raw bytes:\n  0x0002: 00 00\n", 4, "the fixed magic"},
+      {"raw over the checksum", head + "raw bytes:\n  0x0313: 00 00\n", 4,
+       "past the record's last field"},
+      {"raw that is not hex", head + "raw bytes:\n  0x0009: 0G\n", 4, "\"0G\" is not a byte"},
+      {"raw at no offset", head + "raw bytes:\n  nine: 00\n", 4, "\"nine\" is not an offset"},
+      {"raw type byte against the header", head + "raw bytes:\n  0x000A: 05\n", 4,
+       "does not say the model type of the header"},
+      {"unknown version", "format version: 2\nmodel type: Heli\n", 1,
+       "format version \"2\" is not known; this program reads version 1"},
+      {"no version", "model type: Heli\n", 1, "\"format version: 1\" is missing"},
+      {"no model type", "format version: 1\n", 1, "\"model type: Heli\" or \"Aero\" is missing"},
+      {"unknown model type", "format version: 1\nmodel type: Glider\n", 2,
+       "\"Glider\" is not a model type"},
+      {"bad name", head + "name: A_B\n", 3, "takes only the characters"},
+      {"not YAML", head + "Reverse:\n  Reverse Gear: Active: Inhibit\n", 4, "not YAML"},
+      {"not a mapping", "just words\n", 1, "a model text is a mapping"},
+      {"empty", "# nothing\n", 1, "the text is empty"},
+      {"a list", head + "Reverse:\n  - Active\n", 4, "lists are not used"},
+      {"an alias", head + "Reverse: &a\n  Reverse Gear: Active\nSub Trim: *a\n", 3,
+       "anchors are not used"},
+      {"a tag", head + "Reverse:\n  Reverse Gear: !!str Active\n", 4, "tags are not used"},
+      {"too deep", head + "Reverse:\n  Reverse Gear:\n    deeper: 1\n", 5, "nests no deeper"},
+      {"two documents", head + "---\n" + head, 3, "one model only"},
+      {"a zero byte", head + std::string("name: \"A\0\"\n", 11), 3, "zero byte"},
+      {"huge", head + std::string(kMaxModelTextSize, '#'), 1, "larger than 1024 KiB"},
+  };
+  for (const Case& c : cases) {
+    const ModelTextImport imported = ImportModelText(c.text);
+    EXPECT_FALSE(imported.record.has_value()) << c.what;
+    EXPECT_EQ(imported.error.line, c.line) << c.what << ": " << imported.error.Text();
+    EXPECT_THAT(imported.error.message, HasSubstr(c.message)) << c.what;
+  }
+}
+
+TEST(ModelTextTest, DeepNestingIsRefusedBeforeItBuildsUp) {
+  const std::string text =
+      "format version: 1\nmodel type: Heli\nReverse: " + std::string(100000, '[') +
+      std::string(100000, ']') + "\n";
+  const ModelTextImport imported = ImportModelText(text);
+  EXPECT_FALSE(imported.record.has_value());
+  EXPECT_EQ(imported.error.line, 3);
+}
+
+}  // namespace
+}  // namespace trimwell
