@@ -109,12 +109,14 @@ void ShapePreview::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
   }
   painter.setClipping(false);
-  painter.setPen(LineColor());
+  // Crisp squares: at this size a smoothed marker would blur into the line.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
   painter.setBrush(LineColor());
   for (const PlotPoint& marker : Markers()) {
-    const QPointF centre = ToPixel(marker, area);
-    painter.drawRect(QRectF(centre.x() - kMarkerSize / 2.0, centre.y() - kMarkerSize / 2.0,
-                            kMarkerSize, kMarkerSize));
+    const QPoint centre = ToPixel(marker, area).toPoint();
+    painter.drawRect(centre.x() - kMarkerSize / 2, centre.y() - kMarkerSize / 2, kMarkerSize,
+                     kMarkerSize);
   }
 }
 

@@ -49,8 +49,9 @@ class CurvePreviewTest : public QObject {
     FloatEdit(prefix, "PM")->setValue(30);
     FloatEdit(prefix, "PH")->setValue(90);
     FloatEdit(prefix, "P1")->setValue(77);  // cleared: drawn on the line, not at 77
-    QCOMPARE(preview->Polyline(),
-             (std::vector<PlotPoint>{{0, 0}, {1, 10}, {2, 20}, {3, 30}, {4, 50}, {5, 70}, {6, 90}}));
+    QCOMPARE(
+        preview->Polyline(),
+        (std::vector<PlotPoint>{{0, 0}, {1, 10}, {2, 20}, {3, 30}, {4, 50}, {5, 70}, {6, 90}}));
     QCOMPARE(preview->Markers().size(), std::size_t{3});
 
     Box(prefix, "P1")->setChecked(true);

@@ -124,7 +124,8 @@ class EditorDialogsTest : public QObject {
       return dialog.SplineDegree() == 2;
     };
     QVERIFY(opener_->OpenCurveEditor(Button(QStringLiteral("sb") + prefix)));
-    QCOMPARE(CheckStates(prefix), (std::vector<bool>{true, true, false, false, false, false, true}));
+    QCOMPARE(CheckStates(prefix),
+             (std::vector<bool>{true, true, false, false, false, false, true}));
     QCOMPARE(Values(prefix), (std::vector<double>{0, 16.5, 22, 50, 33, 12.5, 100}));
     QVERIFY(Check(QStringLiteral("cb%1ExpEnable").arg(prefix))->isChecked());
   }
@@ -176,8 +177,7 @@ class EditorDialogsTest : public QObject {
     };
     QVERIFY(opener_->OpenCurveEditor(Button(QStringLiteral("sb") + prefix)));
     QCOMPARE(Values(prefix), (std::vector<double>{-100, 0, -33, 0, 0, 0, 100}));
-    QCOMPARE(CheckStates(prefix),
-             (std::vector<bool>{true, false, true, true, false, false, true}));
+    QCOMPARE(CheckStates(prefix), (std::vector<bool>{true, false, true, true, false, false, true}));
   }
 
   void aBalanceCurveMapsItsPointsAndHasNoExponential() {
@@ -300,10 +300,9 @@ class EditorDialogsTest : public QObject {
       auto* bottom = qobject_cast<QCategoryAxis*>(dialog.Chart()->axes(Qt::Horizontal).value(0));
       auto* left = qobject_cast<QCategoryAxis*>(dialog.Chart()->axes(Qt::Vertical).value(0));
       return bottom->titleText() == QStringLiteral("Points") &&
-             bottom->categoriesLabels() ==
-                 QStringList({"L", "1", "2", "M", "3", "4", "H"}) &&
-             left->categoriesLabels() == QStringList({"0", "10", "20", "30", "40", "50", "60",
-                                                      "70", "80", "90", "100"});
+             bottom->categoriesLabels() == QStringList({"L", "1", "2", "M", "3", "4", "H"}) &&
+             left->categoriesLabels() ==
+                 QStringList({"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
     };
     QVERIFY(opener_->OpenCurveEditor(Button(QStringLiteral("sbFunctionThrottleCurveEng1Pos0"))));
   }
@@ -407,8 +406,8 @@ class EditorDialogsTest : public QObject {
   std::vector<double> Values(const QString& prefix) const {
     std::vector<double> values;
     for (const char* token : kCurvePointTokens) {
-      QWidget* edit =
-          controls_.value(QStringLiteral("ed%1%2Output").arg(prefix, QLatin1String(token)).toLower());
+      QWidget* edit = controls_.value(
+          QStringLiteral("ed%1%2Output").arg(prefix, QLatin1String(token)).toLower());
       if (auto* floats = qobject_cast<QDoubleSpinBox*>(edit)) values.push_back(floats->value());
       if (auto* whole = qobject_cast<QSpinBox*>(edit)) values.push_back(whole->value());
     }
