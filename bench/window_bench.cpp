@@ -13,6 +13,7 @@
 
 #include "core/model_file.h"
 #include "settings/devo7_config.h"
+#include "window/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
 
@@ -30,9 +31,10 @@ class SilentDialogs : public UserDialogs {
 };
 
 struct ShownWindow {
-  ShownWindow() : config({}, {}), window(config, dialogs, {}) { window.show(); }
+  ShownWindow() : config({}, {}), window(config, dialogs, editor_dialogs, {}) { window.show(); }
   TDevo7Config config;
   SilentDialogs dialogs;
+  QtEditorDialogs editor_dialogs;
   TfrmDevo7Model window;
 };
 
@@ -109,8 +111,9 @@ BENCHMARK(BM_RefreshControlsOnListPageWithComparisons)
 void BM_StartToWindowShown(benchmark::State& state) {
   TDevo7Config config({}, {});
   SilentDialogs dialogs;
+  QtEditorDialogs editor_dialogs;
   for (auto _ : state) {
-    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, QStringList{});
+    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{});
     window->show();
     state.PauseTiming();
     window.reset();

@@ -3,6 +3,7 @@
 
 #include "settings/config_path.h"
 #include "settings/devo7_config.h"
+#include "window/qt_editor_dialogs.h"
 #include "window/qt_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 
@@ -16,8 +17,10 @@ int main(int argc, char* argv[]) {
   if (!arguments.isEmpty()) arguments.removeFirst();
 
   trimwell::QtUserDialogs dialogs;
-  trimwell::TfrmDevo7Model window(config, dialogs, arguments);
+  trimwell::QtEditorDialogs editor_dialogs;
+  trimwell::TfrmDevo7Model window(config, dialogs, editor_dialogs, arguments);
   dialogs.SetParent(&window);
+  editor_dialogs.SetParent(&window);
   window.show();
   return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 #include "core/value_lists.h"
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
+#include "pages/curve_preview.h"
 
 namespace trimwell {
 namespace {
@@ -44,6 +45,20 @@ void AddPointColumns(QGridLayout* grid, int first_row, const QString& prefix,
   }
 }
 
+// The small editor button tells what it opens before it is clicked, also to a screen reader.
+QToolButton* EditorButton(const QString& prefix, const QString& help_keyword,
+                          DesignedHandler handler) {
+  QToolButton* button = MakeEditorButton(QLatin1String("sb") + prefix, help_keyword, handler);
+  button->setToolTip(help_keyword);
+  button->setAccessibleName(help_keyword);
+  return button;
+}
+
+// The preview stands right of the block's controls, over all its rows.
+void AddPreview(QGridLayout* grid, QWidget* preview) {
+  if (preview != nullptr) grid->addWidget(preview, 0, 8, 4, 1, Qt::AlignCenter);
+}
+
 QFrame* CaptionedPanel(const QString& name, const QString& caption, const QString& caption_name,
                        QGridLayout** grid) {
   QFrame* panel = MakePanel(name);
@@ -68,9 +83,11 @@ QFrame* BuildCurveBlock(const CurveBlockDesign& design) {
   footer->addWidget(
       MakeCheckBox(Name("cb", design.prefix, "ExpEnable"), QStringLiteral("Exponential")));
   footer->addStretch();
-  footer->addWidget(MakeEditorButton(QLatin1String("sb") + design.prefix, design.help_keyword,
-                                     DesignedHandler::kCurveEditor));
+  footer->addWidget(
+      EditorButton(design.prefix, design.help_keyword, DesignedHandler::kCurveEditor));
   grid->addLayout(footer, 3, 0, 1, 8);
+  AddPreview(grid, MakeCurvePreview(panel, design.prefix, kCurvePointTokens,
+                                    QStringLiteral("Output"), true, design.help_keyword));
   return panel;
 }
 
@@ -84,9 +101,10 @@ QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, cons
                   [](const QString& name) -> QWidget* { return MakeSpinEdit(name); });
   auto* footer = new QHBoxLayout;
   footer->addStretch();
-  footer->addWidget(MakeEditorButton(QLatin1String("sb") + prefix, help_keyword,
-                                     DesignedHandler::kBalanceEditor));
+  footer->addWidget(EditorButton(prefix, help_keyword, DesignedHandler::kBalanceEditor));
   grid->addLayout(footer, 3, 0, 1, 8);
+  AddPreview(grid, MakeCurvePreview(panel, prefix, kBalancePointTokens, QStringLiteral("Adjust"),
+                                    false, help_keyword));
   return panel;
 }
 
@@ -98,9 +116,11 @@ QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString
   grid->addWidget(MakeSpinEdit(Name("ed", prefix, "DR")), 1, 1);
   grid->addWidget(MakeLabel(QStringLiteral("Exp")), 2, 0);
   grid->addWidget(MakeSpinEdit(Name("ed", prefix, "Exp")), 2, 1);
-  grid->addWidget(
-      MakeEditorButton(QLatin1String("sb") + prefix, help_keyword, DesignedHandler::kDrExpEditor),
-      3, 1, Qt::AlignRight);
+  grid->addWidget(EditorButton(prefix, help_keyword, DesignedHandler::kDrExpEditor), 3, 1,
+                  Qt::AlignRight);
+  if (QWidget* preview = MakeDrExpoPreview(panel, prefix, help_keyword)) {
+    grid->addWidget(preview, 0, 2, 4, 1, Qt::AlignCenter);
+  }
   return panel;
 }
 

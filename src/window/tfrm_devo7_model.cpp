@@ -28,6 +28,7 @@
 #include "pages/page_tree.h"
 #include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
+#include "window/editor_opener.h"
 #include "window/list_page.h"
 #include "window/user_dialogs.h"
 #include "window/widget_controls.h"
@@ -73,7 +74,8 @@ QIcon ToolIcon(const char* theme_name, QStyle::StandardPixmap fallback) {
 
 }  // namespace
 
-TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStringList arguments,
+TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
+                               EditorDialogs& editor_dialogs, QStringList arguments,
                                QWidget* parent)
     : QMainWindow(parent),
       config_(config),
@@ -108,6 +110,8 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStri
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
   controls_ =
       std::make_unique<WidgetControls>(*binder_, [this](QWidget* page) { RunShowHandler(page); });
+  editor_opener_ = std::make_unique<EditorOpener>(
+      [this](const QString& name) { return FindControl(name); }, editor_dialogs);
   rules_ = std::make_unique<rules::PageRules>(*controls_, *controls_,
                                               static_cast<rules::ShowDispatcher*>(this));
 
@@ -135,6 +139,7 @@ TfrmDevo7Model::~TfrmDevo7Model() {
   // The pages go before the parts that point into them.
   delete list_page_;
   rules_.reset();
+  editor_opener_.reset();
   controls_.reset();
   binder_.reset();
 }

@@ -29,6 +29,8 @@ class PageRules;
 }
 
 class CheckGroup;
+class EditorDialogs;
+class EditorOpener;
 class ListPage;
 class TDevo7Config;
 class UserDialogs;
@@ -43,8 +45,8 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
 
  public:
   // arguments are the command line without the program name.
-  TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, QStringList arguments,
-                 QWidget* parent = nullptr);
+  TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, EditorDialogs& editor_dialogs,
+                 QStringList arguments, QWidget* parent = nullptr);
   ~TfrmDevo7Model() override;
 
   // Window state.
@@ -120,6 +122,12 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
 
+  // The small editor buttons of the pages: the curve editor for a curve or balance block, the
+  // D/R and expo dialog for a D/R pair.
+  void sbFunctionThrottleCurveNormalClick(QWidget* sender);
+  void sbEditBalanceCurve(QWidget* sender);
+  void sbFunctionDRExpClick(QWidget* sender);
+
   // The List view and Raw Data pages.
   void tsDetailedListShow();
   void lvDetailedColumnClick(int column);
@@ -152,6 +160,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void CreateToolBar();
   void CreateStatusBar();
   void ConnectDesignedHandlers();
+  void ConnectClick(QWidget* button, std::function<void()> handler);
   void ConnectRules();
   void ConnectPageControls();
   void FormShow();
@@ -187,6 +196,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   std::unique_ptr<ControlBinder> binder_;
   std::unique_ptr<WidgetControls> controls_;
   std::unique_ptr<rules::PageRules> rules_;
+  std::unique_ptr<EditorOpener> editor_opener_;
   ListPage* list_page_ = nullptr;
   QHash<QWidget*, std::function<void()>> show_handlers_;
   ModelType accessible_names_type_ = ModelType::Both;

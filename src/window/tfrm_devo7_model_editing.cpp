@@ -1,6 +1,7 @@
 // The window's side of editing: binding the pages, putting a record into them, the change
 // handlers that keep the modified state, and running the page rules of the page in view.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/rules/page_rules.h"
+#include "window/editor_opener.h"
 #include "window/list_page.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
@@ -34,6 +36,24 @@ class FlagSetter {
 };
 
 }  // namespace
+
+void TfrmDevo7Model::ConnectClick(QWidget* button, std::function<void()> handler) {
+  if (auto* tool_button = qobject_cast<QAbstractButton*>(button)) {
+    connect(tool_button, &QAbstractButton::clicked, this, std::move(handler));
+  }
+}
+
+void TfrmDevo7Model::sbFunctionThrottleCurveNormalClick(QWidget* sender) {
+  (void)editor_opener_->OpenCurveEditor(sender);
+}
+
+void TfrmDevo7Model::sbEditBalanceCurve(QWidget* sender) {
+  (void)editor_opener_->OpenBalanceEditor(sender);
+}
+
+void TfrmDevo7Model::sbFunctionDRExpClick(QWidget* sender) {
+  (void)editor_opener_->OpenDrExpoEditor(sender);
+}
 
 void TfrmDevo7Model::InitControls() {
   const QStringList missing = binder_->InitControls([this] { DataChanged(); });
@@ -74,10 +94,15 @@ void TfrmDevo7Model::ConnectDesignedHandlers() {
       case DesignedHandler::kModelNameTypeClick:
         handler = [this] { rgModelNameTypeClick(); };
         break;
-      // The curve and D/R editors are opened by handlers of their own dialogs.
       case DesignedHandler::kCurveEditor:
+        ConnectClick(control, [this, control] { sbFunctionThrottleCurveNormalClick(control); });
+        break;
       case DesignedHandler::kBalanceEditor:
+        ConnectClick(control, [this, control] { sbEditBalanceCurve(control); });
+        break;
       case DesignedHandler::kDrExpEditor:
+        ConnectClick(control, [this, control] { sbFunctionDRExpClick(control); });
+        break;
       case DesignedHandler::kNone:
         break;
     }

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
@@ -206,6 +207,36 @@ class ControlsTest : public QObject {
     auto* box = Control<QComboBox>(fixture, combo_box);
     box->setCurrentIndex(chosen);
     QCOMPARE(box->currentIndex(), selected);
+  }
+
+  void anEditorButtonWritesBackOnOkAndThePageRulesFollow() {
+    WindowFixture fixture;
+    QWidget* page = fixture.window->FindControl(QStringLiteral("tsFunctionPitchCurve"));
+    auto* pages = qobject_cast<QTabWidget*>(fixture.window->FindControl(QStringLiteral("pcDevo7")));
+    pages->setCurrentWidget(fixture.window->FindControl(QStringLiteral("tsFunction")));
+    qobject_cast<QTabWidget*>(fixture.window->FindControl(QStringLiteral("pcFunction")))
+        ->setCurrentWidget(page);
+    auto* output = Control<QSpinBox>(fixture, QStringLiteral("edFunctionPitchCurveStunt1P2Output"));
+    QVERIFY(!output->isEnabled());
+    fixture.editor_dialogs.curve_script = [](TfmCurve& dialog) {
+      dialog.PointCheckBox(2)->setChecked(true);
+      dialog.PointEdit(2)->setValue(-40);
+      return true;
+    };
+    Control<QToolButton>(fixture, QStringLiteral("sbFunctionPitchCurveStunt1"))->click();
+    QCOMPARE(fixture.editor_dialogs.titles.back(), QStringLiteral("Pitch Curve Stunt 1"));
+    QCOMPARE(output->value(), -40);
+    QVERIFY(output->isEnabled());
+    QVERIFY(fixture.window->Modified());
+
+    fixture.editor_dialogs.dr_expo_script = [](TfmDRExpo& dialog) {
+      dialog.ExpoEdit()->setValue(30);
+      return false;
+    };
+    auto* expo = Control<QSpinBox>(fixture, QStringLiteral("edFunctionDRExpRudderPos1Exp"));
+    const int before = expo->value();
+    Control<QToolButton>(fixture, QStringLiteral("sbFunctionDRExpRudderPos1"))->click();
+    QCOMPARE(expo->value(), before);
   }
 
   void aDesignedRefreshReRunsTheActivePageRules() {

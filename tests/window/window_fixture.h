@@ -19,6 +19,7 @@
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
 #include "window/control_binder.h"
+#include "window/scripted_editor_dialogs.h"
 #include "window/scripted_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 
@@ -111,7 +112,7 @@ inline QByteArray Hex(const ModelRecord& record) {
 struct WindowFixture {
   explicit WindowFixture(const QStringList& arguments = {}, const std::string& settings = {})
       : config(folder / "trimwell.cfg", settings) {
-    window = std::make_unique<TfrmDevo7Model>(config, dialogs, arguments);
+    window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, arguments);
     window->show();
   }
 
@@ -122,6 +123,7 @@ struct WindowFixture {
   TempDir folder;
   TDevo7Config config;
   ScriptedUserDialogs dialogs;
+  ScriptedEditorDialogs editor_dialogs;
   std::unique_ptr<TfrmDevo7Model> window;
 };
 
