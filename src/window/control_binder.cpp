@@ -139,16 +139,6 @@ const ControlAdapter* AdapterOf(const QWidget* control) {
   return nullptr;
 }
 
-// A control's limits never exceed what its field can hold, so every value the user can set is
-// read back unchanged after a save.
-template <typename SpinBox>
-void KeepWithinField(SpinBox* edit, ValueType type) {
-  if (type == ValueType::Text) return;
-  const ValueRange range = DecodedRange(type);
-  edit->setRange(std::max<double>(edit->minimum(), range.minimum),
-                 std::min<double>(edit->maximum(), range.maximum));
-}
-
 bool NameKeyAccepted(const QString& text) {
   const char16_t key = text.at(0).unicode();
   return key <= 32 || (key >= u'A' && key <= u'Z') || (key >= u'a' && key <= u'z') ||
@@ -244,11 +234,7 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
     // A control named by both model types' descriptors is set up once.
     if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) continue;
     set_up.push_back(control);
-    if (auto* spin_edit = qobject_cast<QSpinBox*>(control)) {
-      KeepWithinField(spin_edit, descriptor.value_type);
-    } else if (auto* float_edit = qobject_cast<QDoubleSpinBox*>(control)) {
-      KeepWithinField(float_edit, descriptor.value_type);
-    } else if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
+    if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
       QStringList names;
       for (std::string_view entry : ValueListEntries(descriptor.value_list)) {
         names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
