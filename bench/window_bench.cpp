@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/data_dictionary.h"
 #include "core/model_file.h"
+#include "core/value_codec.h"
+#include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
 #include "window/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
@@ -107,6 +111,88 @@ BENCHMARK(BM_RefreshControlsOnListPageWithComparisons)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// Shows a page and the pages above it, as clicking through the tabs would.
+void ShowPage(TfrmDevo7Model& window, const char* name) {
+  std::vector<std::pair<QTabWidget*, QWidget*>> path;
+  for (QWidget* page = window.FindControl(QLatin1String(name)); page != nullptr;
+       page = page->parentWidget()) {
+    QWidget* stack = page->parentWidget();
+    if (auto* pages =
+            qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
+      path.emplace_back(pages, page);
+    }
+  }
+  for (auto step = path.rbegin(); step != path.rend(); ++step) {
+    step->first->setCurrentWidget(step->second);
+  }
+}
+
+// The heaviest page for the rules: an Aero program mixer in curve mode, both sets' controls
+// refilled and the rules of the program run.
+void BM_RefreshControlsOnAeroProgramPage(benchmark::State& state) {
+  ShownWindow shown;
+  std::array<ModelRecord, 2> records{};
+  for (ModelRecord& record : records) InitRecord(record, ModelType::Aero);
+  // Program 1 in curve mode with a throttle stick, the second record in normal mode.
+  const auto set_field = [](ModelRecord& record, const char* control, double value) {
+    for (const FieldDescriptor& descriptor : DataDictionary()) {
+      if (descriptor.control_name == control && descriptor.AppliesTo(ModelType::Aero)) {
+        SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type,
+                      FieldValue{value});
+        return;
+      }
+    }
+  };
+  set_field(records[0], "cbFunctionProgramMixProgram1Mode", 2);
+  set_field(records[0], "edFunctionProgramMixAProgram1NormalThrottleStick", 20);
+  set_field(records[1], "cbFunctionProgramMixProgram1Mode", 1);
+  ShowPage(shown.window, "tsFunctionProgramMixProgram1");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    shown.window.RefreshControls(records[next]);
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_RefreshControlsOnAeroProgramPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A tab change with its show handlers: between two pages of the Function tab with channel rows.
+void BM_TabChange(benchmark::State& state) {
+  ShownWindow shown;
+  ModelRecord aero{};
+  InitRecord(aero, ModelType::Aero);
+  shown.window.RefreshControls(aero);
+  ShowPage(shown.window, "tsFunctionTravel");
+  auto* pages = shown.window.findChild<QTabWidget*>(QStringLiteral("pcFunction"));
+  const std::array<QWidget*, 2> targets = {
+      shown.window.FindControl(QStringLiteral("tsFunctionReverse")),
+      shown.window.FindControl(QStringLiteral("tsFunctionTravel"))};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    pages->setCurrentWidget(targets[next]);
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_TabChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// One channel query through the window's controls: the caption of every channel in turn, which
+// reads the model type, wing type, outputs and mates.
+void BM_ChannelQuery(benchmark::State& state) {
+  ShownWindow shown;
+  ModelRecord aero{};
+  InitRecord(aero, ModelType::Aero);
+  shown.window.RefreshControls(aero);
+  const rules::ChannelModel& channels = shown.window.Rules().channels();
+  int channel = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(channels.ChannelCaption(channel));
+    channel = (channel + 1) % rules::kChannelCount;
+  }
+}
+BENCHMARK(BM_ChannelQuery)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_StartToWindowShown(benchmark::State& state) {
   TDevo7Config config({}, {});
