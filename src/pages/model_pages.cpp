@@ -16,6 +16,7 @@
 #include "pages/control_factory.h"
 #include "pages/page_tree.h"
 #include "pages/radio_group.h"
+#include "pages/text_validators.h"
 
 namespace trimwell {
 namespace {
@@ -28,19 +29,11 @@ QWidget* NameTypePage() {
 
   auto* name_row = new QHBoxLayout;
   name_row->addWidget(MakeLabel(QStringLiteral("Model Name")));
-  QLineEdit* name = MakeEdit(QStringLiteral("edModelNameTypeName"), 5);
+  // The validator keeps the name to five characters; a length limit would cut pasted text before
+  // the characters a name cannot hold are dropped.
+  QLineEdit* name = MakeEdit(QStringLiteral("edModelNameTypeName"), 32767);
   SetControlHint(name, QStringLiteral("valid chars: 0..9,A..Z,+,-,SPACE"));
-  // The transmitter shows names in capitals; only ASCII letters change, so the length stays.
-  QObject::connect(name, &QLineEdit::textChanged, name, [name](const QString& text) {
-    QString upper = text;
-    for (QChar& c : upper) {
-      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
-    if (upper == text) return;
-    const int cursor = name->cursorPosition();
-    name->setText(upper);
-    name->setCursorPosition(cursor);
-  });
+  name->setValidator(new ModelNameValidator(name));
   name_row->addWidget(name);
   name_row->addStretch();
   grid->addLayout(name_row, 0, 0, 1, 2);
@@ -64,7 +57,10 @@ QWidget* NameTypePage() {
                    DesignedHandler::kDataChangedImmediateRefresh),
       0, 0, 1, 2);
   fixed_id_grid->addWidget(MakeLabel(QStringLiteral("ID")), 1, 0);
-  QLineEdit* id = MakeEdit(QStringLiteral("edFunctionFixIdId"), 5);
+  // No length limit: a record may hold a longer ID, which must show and save unchanged; the
+  // validator keeps what the user enters within five digits.
+  QLineEdit* id = MakeEdit(QStringLiteral("edFunctionFixIdId"), 32767);
+  id->setValidator(new FixIdValidator(id));
   id->setText(QStringLiteral("0"));
   SetControlHint(id, QStringLiteral("Range: 1..99999"));
   fixed_id_grid->addWidget(id, 1, 1);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
@@ -139,17 +138,6 @@ const ControlAdapter* AdapterOf(const QWidget* control) {
   return nullptr;
 }
 
-bool NameKeyAccepted(const QString& text) {
-  const char16_t key = text.at(0).unicode();
-  return key <= 32 || (key >= u'A' && key <= u'Z') || (key >= u'a' && key <= u'z') ||
-         (key >= u'0' && key <= u'9') || key == u'+' || key == u'-';
-}
-
-bool FixIdKeyAccepted(const QString& text) {
-  const char16_t key = text.at(0).unicode();
-  return key < 32 || (key >= u'0' && key <= u'9');
-}
-
 }  // namespace
 
 ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
@@ -162,11 +150,6 @@ ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
     if (!controls_by_name_.contains(key)) controls_by_name_.insert(key, widget);
   }
   model_type_control_ = FindControl(QStringLiteral("rgModelNameType"));
-  name_edit_ = FindControl(QStringLiteral("edModelNameTypeName"));
-  fix_id_edit_ = FindControl(QStringLiteral("edFunctionFixIdId"));
-  for (QWidget* edit : {name_edit_, fix_id_edit_}) {
-    if (edit != nullptr) edit->installEventFilter(this);
-  }
 }
 
 QWidget* ControlBinder::FindControl(const QString& name) const {
@@ -310,13 +293,6 @@ void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
 bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   switch (event->type()) {
-    case QEvent::KeyPress: {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      if (text.isEmpty()) break;
-      if (widget == name_edit_ && !NameKeyAccepted(text)) return true;
-      if (widget == fix_id_edit_ && !FixIdKeyAccepted(text)) return true;
-      break;
-    }
     case QEvent::FocusIn:
       if (widget != nullptr && !ControlHint(widget).isEmpty())
         emit hintChanged(ControlHint(widget));

@@ -85,8 +85,6 @@ class ControlBinder : public QObject {
   std::vector<QWidget*> control_by_descriptor_;
   std::vector<const ControlAdapter*> adapter_by_descriptor_;
   QWidget* model_type_control_ = nullptr;
-  QWidget* name_edit_ = nullptr;
-  QWidget* fix_id_edit_ = nullptr;
 };
 
 }  // namespace trimwell

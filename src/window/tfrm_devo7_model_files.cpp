@@ -133,7 +133,7 @@ void TfrmDevo7Model::acReloadExecute() {
 void TfrmDevo7Model::miLoadAgainClick(QAction* item) {
   if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
   // Take the name before AddToHistory deletes the item it came from.
-  const QString file_name = item->text();
+  const QString file_name = item->data().toString();
   if (!LoadFile(working_record_, file_name)) return;
   SetFileName(file_name);
   AddToHistory(file_name);
@@ -207,12 +207,15 @@ void TfrmDevo7Model::AddToHistory(const QString& file_name) {
 void TfrmDevo7Model::AddHistoryMenuItem(const QString& file_name) {
   const QList<QAction*> items = mi_load_again_->actions();
   for (QAction* item : items) {
-    if (item->text() == file_name) {
+    if (item->data().toString() == file_name) {
       mi_load_again_->removeAction(item);
       item->deleteLater();
     }
   }
-  auto* item = new QAction(file_name, mi_load_again_);
+  // Menus take "&" for a mnemonic; a file name must show as it is.
+  auto* item = new QAction(QString(file_name).replace(QLatin1Char('&'), QLatin1String("&&")),
+                           mi_load_again_);
+  item->setData(file_name);
   item->setObjectName(QStringLiteral("miLoadAgainItem"));
   const QList<QAction*> remaining = mi_load_again_->actions();
   mi_load_again_->insertAction(remaining.isEmpty() ? nullptr : remaining.constFirst(), item);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -93,6 +94,76 @@ class ControlsTest : public QObject {
     line->clear();
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), shown);
+  }
+
+  // Text put in by paste or drop passes the same rules as typed text; editing keys always work,
+  // whatever character the platform sends with them (X11 sends U+007F with Delete).
+  void enteredTextFollowsTheRulesOfTheField_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("inserted");  // empty: Delete at the start instead
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("name: Delete") << "edModelNameTypeName"
+                                  << "ABC"
+                                  << ""
+                                  << "BC";
+    QTest::newRow("fix id: Delete") << "edFunctionFixIdId"
+                                    << "123"
+                                    << ""
+                                    << "23";
+    QTest::newRow("name: pasted text is raised and filtered") << "edModelNameTypeName"
+                                                              << ""
+                                                              << "ab*.c d"
+                                                              << "ABC D";
+    QTest::newRow("name: pasted text stops at five") << "edModelNameTypeName"
+                                                     << "AB"
+                                                     << "cdefg"
+                                                     << "ABCDE";
+    QTest::newRow("fix id: a pasted sign is dropped") << "edFunctionFixIdId"
+                                                      << ""
+                                                      << "-1"
+                                                      << "1";
+    QTest::newRow("fix id: beyond 99999 is refused") << "edFunctionFixIdId"
+                                                     << ""
+                                                     << "123456"
+                                                     << "";
+    QTest::newRow("fix id: leading zeros go") << "edFunctionFixIdId"
+                                              << ""
+                                              << "007"
+                                              << "7";
+  }
+
+  void enteredTextFollowsTheRulesOfTheField() {
+    QFETCH(QString, edit);
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(QString, shown);
+    WindowFixture fixture;
+    Control<QCheckBox>(fixture, QStringLiteral("cbFunctionFixIdEnable"))->setChecked(true);
+    auto* line = Control<QLineEdit>(fixture, edit);
+    line->setText(before);
+    if (inserted.isEmpty()) {
+      line->setCursorPosition(0);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+      QApplication::sendEvent(line, &press);
+    } else {
+      line->end(false);
+      line->insert(inserted);
+    }
+    QCOMPARE(line->text(), shown);
+  }
+
+  void aLongFixIdIsShownAndSavedWhole() {
+    WindowFixture fixture;
+    ModelRecord record = MakeRecord(ModelType::Heli, "ID");
+    SetValueAt(record, 784, FieldValue{std::int64_t{1234567}});
+    fixture.window->RefreshControls(record);
+    QCOMPARE(Control<QLineEdit>(fixture, QStringLiteral("edFunctionFixIdId"))->text(),
+             QStringLiteral("1234567"));
+    Control<QCheckBox>(fixture, QStringLiteral("cbModelTrimStepElevatorLimited"))->click();
+    ModelRecord stored{};
+    fixture.window->StoreControls(stored);
+    QCOMPARE(GetValueAt(stored, 784), FieldValue{std::int64_t{1234567}});
   }
 
   void anEmptiedFixIdIsSavedAsItsDefault() {

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -55,8 +57,7 @@ class FieldRangesTest : public QObject {
       const std::optional<FieldRange> range = InputRange(field);
       const std::optional<FieldRange> offered = OfferedRange(control);
       if (field.value_type == ValueType::Text) {
-        const auto* edit = qobject_cast<QLineEdit*>(control);
-        if (range || edit == nullptr || edit->maxLength() != field.size) {
+        if (range || LongestAccepted(control) != field.size) {
           mismatches.append(name + QStringLiteral(": not a name edit of the field's size"));
         }
       } else if (!offered || !range || !(*offered == *range)) {
@@ -89,11 +90,32 @@ class FieldRangesTest : public QObject {
     if (const auto* group = qobject_cast<const CheckGroup*>(control)) {
       return FieldRange{0, std::ldexp(1.0, group->ItemCount()) - 1, 1, 0};
     }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-      // The fix id edit takes digits only.
-      return FieldRange{0, std::pow(10.0, edit->maxLength()) - 1, 1, 0};
+    if (qobject_cast<const QLineEdit*>(control)) {
+      // The fix id edit takes digits only: the largest number of the longest text it accepts.
+      const int digits = LongestAccepted(control);
+      return FieldRange{0, std::pow(10.0, digits) - 1, 1, 0};
     }
     return std::nullopt;
+  }
+
+  // The length of the longest text of nines (or letters, for a name) the edit accepts as entered.
+  static int LongestAccepted(const QWidget* control) {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    if (edit == nullptr) return -1;
+    const QChar filler =
+        edit->objectName().contains(QStringLiteral("Name")) ? QLatin1Char('A') : QLatin1Char('9');
+    int longest = 0;
+    for (int length = 1; length <= 12; ++length) {
+      QString text(length, filler);
+      int position = length;
+      if (edit->validator() != nullptr &&
+          edit->validator()->validate(text, position) == QValidator::Invalid) {
+        break;
+      }
+      if (text.size() > edit->maxLength()) text.truncate(edit->maxLength());
+      longest = std::max(longest, static_cast<int>(text.size()));
+    }
+    return longest;
   }
 
   static QString Describe(const std::optional<FieldRange>& range) {

@@ -322,6 +322,20 @@ class FileCommandsTest : public QObject {
     QCOMPARE(fixture.window->windowTitle(), Title(first));
   }
 
+  void anAmpersandInAFileNameShowsAsItIs() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Heli, "AMP");
+    const QString path = WriteModel(fixture.folder / "wing & rotor.bin", record);
+    Load(fixture, path);
+    Load(fixture, WriteModel(fixture.folder / "other.bin", MakeRecord(ModelType::Aero, "O")));
+    QAction* item = fixture.window->LoadAgainMenu()->actions().at(1);
+    // Menus would take a single "&" as the mark of a shortcut letter.
+    QCOMPARE(item->text(), QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+    item->trigger();
+    QVERIFY(fixture.window->WorkingRecord() == record);
+    QCOMPARE(fixture.window->FileName(), path);
+  }
+
   void droppingAModelFileLoadsIt() {
     WindowFixture fixture;
     const ModelRecord record = MakeRecord(ModelType::Aero, "DROP");
