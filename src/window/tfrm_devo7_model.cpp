@@ -28,6 +28,7 @@
 #include "pages/page_tree.h"
 #include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
+#include "textform/model_text_file.h"
 #include "window/editor_opener.h"
 #include "window/list_page.h"
 #include "window/user_dialogs.h"
@@ -70,6 +71,10 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
 // never blank.
 QIcon ToolIcon(const char* theme_name, QStyle::StandardPixmap fallback) {
   return QIcon::fromTheme(QLatin1String(theme_name), QApplication::style()->standardIcon(fallback));
+}
+
+std::filesystem::path ToPath(const QString& file_name) {
+  return std::filesystem::path(file_name.toStdU16String());
 }
 
 }  // namespace
@@ -212,6 +217,13 @@ void TfrmDevo7Model::CreateMenus() {
   QAction* mi_export = mi_file->addAction(QStringLiteral("Export"));
   mi_export->setObjectName(QStringLiteral("miExportToCSV"));
   connect(mi_export, &QAction::triggered, ac_export_to_csv_, &QAction::trigger);
+  mi_file->addSeparator();
+  QAction* mi_export_text = mi_file->addAction(QStringLiteral("Export as text..."));
+  mi_export_text->setObjectName(QStringLiteral("miExportText"));
+  connect(mi_export_text, &QAction::triggered, this, &TfrmDevo7Model::acExportTextExecute);
+  QAction* mi_import_text = mi_file->addAction(QStringLiteral("Import text..."));
+  mi_import_text->setObjectName(QStringLiteral("miImportText"));
+  connect(mi_import_text, &QAction::triggered, this, &TfrmDevo7Model::acImportTextExecute);
   mi_file->addSeparator();
   mi_file->addAction(ac_save_);
   mi_file->addAction(ac_save_as_);
@@ -447,7 +459,12 @@ void TfrmDevo7Model::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
   event->acceptProposedAction();
-  LoadChosenFile(urls.constFirst().toLocalFile());
+  const QString file_name = urls.constFirst().toLocalFile();
+  if (IsModelTextFile(ToPath(file_name))) {
+    ImportChosenText(file_name);
+  } else {
+    LoadChosenFile(file_name);
+  }
 }
 
 }  // namespace trimwell

@@ -114,6 +114,10 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void miLoadAgainClick(QAction* item);
   // Loads a file as Load does once the file is chosen; used by drops on the window.
   void LoadChosenFile(const QString& file_name);
+  // The model as text, for version control and review, and back.
+  void acExportTextExecute();
+  void acImportTextExecute();
+  void ImportChosenText(const QString& file_name);
 
   // Other commands.
   void acExitExecute();
@@ -167,6 +171,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void ApplyPlacement();
   void LoadCommandLineFiles();
   void ShowLoadError(const QString& text);
+  void ImportText(const QString& file_name);
   void SwitchToFirstVisiblePage(QTabWidget* page_control);
   void ShowGeneralError(const QString& text);
   void ModelTypeShown(ModelType model_type);
@@ -191,6 +196,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   QStringList load_history_;
   QString open_dialog_file_name_;
   QString export_dialog_file_name_;
+  QString text_dialog_file_name_;
 
   QTabWidget* pc_devo7_ = nullptr;
   std::unique_ptr<ControlBinder> binder_;

@@ -10,6 +10,7 @@
 #include "core/model_file.h"
 #include "listview/csv_export.h"
 #include "settings/devo7_config.h"
+#include "textform/model_text_file.h"
 #include "window/list_page.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
@@ -36,12 +37,19 @@ FileDialogSetup ExportDialog(const QString& file_name) {
   return setup;
 }
 
-// The model file's name without its folder, its extension replaced by ".csv".
-QString CsvNameOf(const QString& file_name) {
+FileDialogSetup TextDialog(const QString& file_name, bool saving) {
+  FileDialogSetup setup{QStringLiteral("Model text (*.yaml *.yml)|*.yaml;*.yml|All (*.*)|*.*"), 1,
+                        QStringLiteral(".yaml"), file_name};
+  setup.confirm_overwrite = saving;
+  return setup;
+}
+
+// The model file's name without its folder, its extension replaced by another.
+QString RenamedExtension(const QString& file_name, const QString& extension) {
   QString name = QFileInfo(file_name).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   if (dot >= 0) name.truncate(dot);
-  return name + QStringLiteral(".csv");
+  return name + extension;
 }
 
 }  // namespace
@@ -176,7 +184,7 @@ void TfrmDevo7Model::acLoadCompareExecute() {
 void TfrmDevo7Model::acExportToCSVExecute() {
   // The dialog keeps the name chosen last, even when another model has been loaded since.
   if (export_dialog_file_name_.isEmpty() && !file_name_.isEmpty()) {
-    export_dialog_file_name_ = CsvNameOf(file_name_);
+    export_dialog_file_name_ = RenamedExtension(file_name_, QStringLiteral(".csv"));
   }
   const std::optional<QString> chosen =
       dialogs_.ChooseFileToSave(ExportDialog(export_dialog_file_name_));
@@ -187,6 +195,56 @@ void TfrmDevo7Model::acExportToCSVExecute() {
   } catch (const std::exception& error) {
     ShowGeneralError(QString::fromStdString(error.what()));
   }
+}
+
+void TfrmDevo7Model::acExportTextExecute() {
+  if (text_dialog_file_name_.isEmpty() && !file_name_.isEmpty()) {
+    text_dialog_file_name_ = RenamedExtension(file_name_, QStringLiteral(".yaml"));
+  }
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToSave(TextDialog(text_dialog_file_name_, true));
+  if (!chosen) return;
+  text_dialog_file_name_ = *chosen;
+  // What the controls hold, as a save would write it; the working record stays as it is.
+  ModelRecord shown{};
+  StoreControls(shown);
+  try {
+    ExportModelTextFile(shown, ToPath(*chosen));
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(Tr(texts::kSaveErrorCaption), QString::fromStdString(error.what()));
+  }
+}
+
+void TfrmDevo7Model::acImportTextExecute() {
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(TextDialog(text_dialog_file_name_, false));
+  if (!chosen) return;
+  text_dialog_file_name_ = *chosen;
+  ImportText(*chosen);
+}
+
+void TfrmDevo7Model::ImportChosenText(const QString& file_name) {
+  if (modified_ && !dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))) return;
+  ImportText(file_name);
+}
+
+void TfrmDevo7Model::ImportText(const QString& file_name) {
+  ModelTextImport imported;
+  try {
+    imported = ImportModelTextFile(ToPath(file_name));
+  } catch (const std::exception& error) {
+    ShowLoadError(QString::fromStdString(error.what()));
+    return;
+  }
+  if (!imported.record) {
+    ShowLoadError(QString::fromStdString(imported.error.Text()));
+    return;
+  }
+  working_record_ = *imported.record;
+  // A text is not a model file: saving asks for one, so the text is never overwritten by bytes.
+  SetFileName({});
+  RefreshControls(working_record_);
 }
 
 void TfrmDevo7Model::AddToHistory(const QString& file_name) {

@@ -336,6 +336,38 @@ class FileCommandsTest : public QObject {
     QCOMPARE(fixture.window->FileName(), path);
   }
 
+  void aModelGoesToTextAndBackWhole() {
+    WindowFixture fixture;
+    const ModelRecord record = MakeRecord(ModelType::Aero, "TEXT", 7);
+    Load(fixture, WriteModel(fixture.folder / "text.bin", record));
+    const QString text = fixture.Path("text.yaml");
+    fixture.dialogs.files.push_back(text);
+    fixture.window->acExportTextExecute();
+    QCOMPARE(fixture.dialogs.shown.back().text, QStringLiteral("text.yaml"));  // the preset
+
+    fixture.window->acNewExecute();
+    fixture.dialogs.files.push_back(text);
+    fixture.window->acImportTextExecute();
+    QVERIFY(fixture.window->WorkingRecord() == record);
+    QVERIFY(!fixture.window->Modified());
+    // Saving asks for a model file: the text is never overwritten with bytes.
+    QVERIFY(fixture.window->FileName().isEmpty());
+  }
+
+  void aBrokenTextNamesItsLineAndChangesNothing() {
+    WindowFixture fixture;
+    const ModelRecord before = fixture.window->WorkingRecord();
+    const QString text = fixture.Path("broken.yaml");
+    const std::string broken = "format version: 1\nmodel type: Heli\nnot a field: 3\n";
+    WriteBytes(text.toStdString(),
+               std::span(reinterpret_cast<const std::uint8_t*>(broken.data()), broken.size()));
+    fixture.dialogs.files.push_back(text);
+    fixture.window->acImportTextExecute();
+    QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Error loading data"));
+    QVERIFY(fixture.dialogs.shown.back().text.startsWith(QStringLiteral("line ")));
+    QVERIFY(fixture.window->WorkingRecord() == before);
+  }
+
   void droppingAModelFileLoadsIt() {
     WindowFixture fixture;
     const ModelRecord record = MakeRecord(ModelType::Aero, "DROP");
