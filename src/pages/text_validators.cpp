@@ -48,10 +48,12 @@ QValidator::State ModelNameValidator::validate(QString& input, int& position) co
 QValidator::State FixIdValidator::validate(QString& input, int& position) const {
   Filter(
       input, position, [](QChar c) { return c; },
-      [](QChar c, const QString& kept) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9') &&
-               !(c == QLatin1Char('0') && kept.isEmpty());
-      });
+      [](QChar c, const QString&) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  // A lone "0" is how a record without an ID shows; before other digits a zero is dropped.
+  while (input.size() > 1 && input.front() == QLatin1Char('0')) {
+    input.remove(0, 1);
+    if (position > 0) --position;
+  }
   if (input.size() > 5 || (!input.isEmpty() && input.toInt() > kLargestFixId)) return Invalid;
   return Acceptable;
 }

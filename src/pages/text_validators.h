@@ -17,8 +17,8 @@ class ModelNameValidator : public QValidator {
   State validate(QString& input, int& position) const override;
 };
 
-// A fix ID: digits only, a number from 1 to 99999 or nothing (no ID); other characters are
-// dropped and leading zeros with them. A number beyond 99999 is refused.
+// A fix ID: digits only, a number from 1 to 99999, or 0 or nothing for no ID; other characters
+// and leading zeros are dropped. A number beyond 99999 is refused.
 class FixIdValidator : public QValidator {
  public:
   using QValidator::QValidator;

@@ -131,6 +131,10 @@ class ControlsTest : public QObject {
                                               << ""
                                               << "007"
                                               << "7";
+    QTest::newRow("fix id: a lone zero is no id") << "edFunctionFixIdId"
+                                                  << ""
+                                                  << "0"
+                                                  << "0";
   }
 
   void enteredTextFollowsTheRulesOfTheField() {
@@ -155,6 +159,8 @@ class ControlsTest : public QObject {
 
   void aLongFixIdIsShownAndSavedWhole() {
     WindowFixture fixture;
+    QCOMPARE(Control<QLineEdit>(fixture, QStringLiteral("edFunctionFixIdId"))->text(),
+             QStringLiteral("0"));  // a new model has none
     ModelRecord record = MakeRecord(ModelType::Heli, "ID");
     SetValueAt(record, 784, FieldValue{std::int64_t{1234567}});
     fixture.window->RefreshControls(record);
