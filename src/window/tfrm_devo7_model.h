@@ -119,6 +119,7 @@ class TfrmDevo7Model : public QMainWindow, private RecordListsHost {
   void btnSetDefaultsClick();
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
+  void acDevoTransferExecute();
 
   // The detailed list and the raw list of the List view and Raw Data pages.
   [[nodiscard]] RecordLists& Lists() { return *lists_; }
