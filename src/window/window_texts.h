@@ -107,7 +107,7 @@ inline constexpr NamedText kRestoreChooseMessage{"frmup02.dlg_restorechoose_mess
                                                  "Slots to write to the transmitter:"};
 inline constexpr NamedText kRestoreCaption{"frmup02.dlg_restore_caption", "Restore data"};
 inline constexpr NamedText kRestoreMessage{"frmup02.dlg_restore_message",
-                                           "Upload and overwrite model data #%s?"};
+                                           "Upload and overwrite model data %s?"};
 inline constexpr NamedText kRestoreDoneCaption{"frmup02.dlg_restoredone_caption", "Restore"};
 inline constexpr NamedText kSummarySaved{"frmup02.msg_summary_saved", "Saved in %s:"};
 inline constexpr NamedText kSummaryWritten{"frmup02.msg_summary_written",
