@@ -61,6 +61,30 @@ class FailureList final : public link::SlotObserver {
   std::vector<std::pair<int, QString>> failures;
 };
 
+// Stores each slot's name in the settings as the slot goes by, on the transfer thread: writing
+// the settings file can take longer than a frame, and the dialog's thread leaves the settings
+// alone while a transfer runs.
+class NameRecorder final : public link::SlotObserver {
+ public:
+  NameRecorder(TDevo7Config& config, link::SlotObserver& next) : config_(config), next_(next) {}
+
+  void InformationRead(const std::string& text) override { next_.InformationRead(text); }
+  void SlotStarted(int slot) override { next_.SlotStarted(slot); }
+  void BlocksDone(int slot, int done, int count) override { next_.BlocksDone(slot, done, count); }
+  void SlotSucceeded(int slot, const std::string& name) override {
+    config_.WriteModelName(slot, name);
+    next_.SlotSucceeded(slot, name);
+  }
+  void SlotFailed(int slot, link::SlotStage stage, const std::string& message) override {
+    next_.SlotFailed(slot, stage, message);
+  }
+  [[nodiscard]] bool CancelRequested() const override { return next_.CancelRequested(); }
+
+ private:
+  TDevo7Config& config_;
+  link::SlotObserver& next_;
+};
+
 }  // namespace
 
 TfrmDevo7Transfer::TfrmDevo7Transfer(TDevo7Config& config, UserDialogs& dialogs, bool modified,
@@ -236,7 +260,8 @@ QString TfrmDevo7Transfer::LinkText(const std::string& text) const {
 void TfrmDevo7Transfer::btnGetModelsClick() {
   StartTransfer(false, kSlotCount * kBlocksPerRecord,
                 [this](link::TUP02Tool& tool, link::SlotObserver& observer) {
-                  const link::NamesOutcome outcome = link::ReadSlotNames(tool, observer);
+                  NameRecorder recorder(config_, observer);
+                  const link::NamesOutcome outcome = link::ReadSlotNames(tool, recorder);
                   return std::function<void()>([this, outcome] {
                     if (!outcome.complete && !outcome.cancelled && !runner_->CancelRequested()) {
                       ShowTransferError(LinkText(outcome.error));
@@ -255,16 +280,17 @@ void TfrmDevo7Transfer::btnDownloadClick() {
                 [this, slot](link::TUP02Tool& tool, link::SlotObserver& observer) {
                   link::SlotRead read =
                       link::ReadSlot(tool, slot, link::RecordCheck::kChecksumAndMagic, observer);
-                  return std::function<void()>([this, slot, read = std::move(read)] {
-                    // A cancelled download changes nothing, even if its last block made it.
-                    if (runner_->CancelRequested()) return;
-                    if (!read.record) {
+                  // A download cancelled while it ran changes nothing, even if its last block
+                  // made it; once taken it stays taken.
+                  const bool taken = read.record && !observer.CancelRequested();
+                  if (taken) config_.WriteModelName(slot, link::SlotNameOf(*read.record));
+                  return std::function<void()>([this, taken, read = std::move(read)] {
+                    if (taken) {
+                      downloaded_ = read.record;
+                      done(kOk);
+                    } else if (!read.record && !runner_->CancelRequested()) {
                       ShowTransferError(LinkText(read.error));
-                      return;
                     }
-                    config_.WriteModelName(slot, link::SlotNameOf(*read.record));
-                    downloaded_ = read.record;
-                    done(kOk);
                   });
                 });
 }
@@ -278,15 +304,14 @@ void TfrmDevo7Transfer::btnUploadClick() {
   StartTransfer(
       true, kBlocksPerRecord, [this, slot](link::TUP02Tool& tool, link::SlotObserver& observer) {
         const std::optional<std::string> error = link::WriteSlot(tool, slot, record_, observer);
-        return std::function<void()>([this, slot, error] {
-          if (error) {
-            if (!runner_->CancelRequested()) ShowTransferError(LinkText(*error));
-            return;
+        // The slot holds the record now, cancelled or not: a write is never cut short.
+        if (!error) config_.WriteModelName(slot, link::SlotNameOf(record_));
+        return std::function<void()>([this, error] {
+          if (!error) {
+            done(kClose);
+          } else if (!runner_->CancelRequested()) {
+            ShowTransferError(LinkText(*error));
           }
-          // The slot holds the record now, cancelled or not: a write is never cut
-          // short.
-          config_.WriteModelName(slot, link::SlotNameOf(record_));
-          done(kClose);
         });
       });
 }
@@ -312,7 +337,8 @@ void TfrmDevo7Transfer::btnBackupClick() {
   failures_.clear();
   StartTransfer(false, kSlotCount * kBlocksPerRecord,
                 [this, folder](link::TUP02Tool& tool, link::SlotObserver& observer) {
-                  const link::BackupOutcome outcome = link::BackupSlots(tool, folder, observer);
+                  NameRecorder recorder(config_, observer);
+                  const link::BackupOutcome outcome = link::BackupSlots(tool, folder, recorder);
                   return std::function<void()>([this, folder, outcome] {
                     // Nothing was written: there is nothing to tell.
                     if (outcome.cancelled) return;
@@ -370,7 +396,8 @@ void TfrmDevo7Transfer::btnRestoreClick() {
   }
   StartTransfer(true, static_cast<int>(records.size()) * kBlocksPerRecord,
                 [this, records](link::TUP02Tool& tool, link::SlotObserver& observer) {
-                  const link::RestoreOutcome outcome = link::RestoreSlots(tool, records, observer);
+                  NameRecorder recorder(config_, observer);
+                  const link::RestoreOutcome outcome = link::RestoreSlots(tool, records, recorder);
                   return std::function<void()>([this, outcome] {
                     ShowSummary(Tr(texts::kRestoreDoneCaption), Tr(texts::kSummaryWritten),
                                 outcome.written, outcome.cancelled);
@@ -452,10 +479,7 @@ void TfrmDevo7Transfer::OnBlocksDone(int slot, int done, int count) {
                           .arg(count));
 }
 
-void TfrmDevo7Transfer::OnSlotSucceeded(int slot, const QString& name) {
-  config_.WriteModelName(slot, name.toStdString());
-  SetItemName(slot, name);
-}
+void TfrmDevo7Transfer::OnSlotSucceeded(int slot, const QString& name) { SetItemName(slot, name); }
 
 void TfrmDevo7Transfer::OnSlotFailed(int slot, const QString& message) {
   failures_.push_back({slot, message});

@@ -27,7 +27,9 @@ class UserDialogs;
 // information text and names of the fifteen slots, download and upload of one slot, and backup
 // and restore of all of them through a folder. Every exchange runs on a thread of its own with
 // its progress shown; while one runs, the buttons that would start another are disabled and any
-// way of closing the dialog cancels it first, then closes.
+// way of closing the dialog cancels it first, then closes. While an exchange runs, the settings
+// belong to its thread, which stores the slots' names; the dialog touches them again only once
+// the exchange has ended.
 class TfrmDevo7Transfer : public QDialog {
   Q_OBJECT
 

@@ -8,46 +8,51 @@
 
 namespace trimwell {
 
-TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {
+TransferRunner::TransferRunner(QObject* parent)
+    : QObject(parent), thread_(new QThread), worker_(new QObject) {
   qRegisterMetaType<link::SlotStage>("link::SlotStage");
+  thread_->setObjectName(QStringLiteral("transfer"));
+  worker_->moveToThread(thread_);
+  thread_->start();
 }
 
 TransferRunner::~TransferRunner() {
-  if (thread_ != nullptr) {
-    RequestCancel();
-    thread_->wait();
-    delete thread_;
-  }
+  RequestCancel();
+  thread_->quit();
+  thread_->wait();
+  delete worker_;
+  delete thread_;
 }
 
 bool TransferRunner::Start(const QString& port, Work work) {
-  if (thread_ != nullptr) return false;
+  if (running_) return false;
+  running_ = true;
   cancel_requested_ = false;
   // The tool and its port are made on the transfer thread: a serial port belongs to the thread
   // that created it.
-  thread_ = QThread::create([this, port_name = port.toStdString(), work = std::move(work)] {
-    std::function<void()> step;
-    {
-      link::TUP02Tool tool(std::make_unique<link::QtSerialPort>());
-      if (tool.Connect(port_name)) {
-        step = work(tool, *this);
-      } else {
-        emit connectFailed(QString::fromStdString(tool.LastError()));
-      }
-    }
-    QMetaObject::invokeMethod(
-        this, [this, step = std::move(step)] { Finish(step); }, Qt::QueuedConnection);
-  });
-  thread_->start();
+  QMetaObject::invokeMethod(
+      worker_,
+      [this, port_name = port.toStdString(), work = std::move(work)] {
+        std::function<void()> step;
+        {
+          link::TUP02Tool tool(std::make_unique<link::QtSerialPort>());
+          if (tool.Connect(port_name)) {
+            step = work(tool, *this);
+          } else {
+            emit connectFailed(QString::fromStdString(tool.LastError()));
+          }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, step = std::move(step)] {
+              running_ = false;
+              if (step) step();
+              emit ended();
+            },
+            Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
   return true;
-}
-
-void TransferRunner::Finish(const std::function<void()>& step) {
-  thread_->wait();
-  delete thread_;
-  thread_ = nullptr;
-  if (step) step();
-  emit ended();
 }
 
 void TransferRunner::InformationRead(const std::string& text) {

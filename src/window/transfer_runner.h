@@ -18,7 +18,8 @@ namespace trimwell {
 // on the cable: repaints and the Cancel button stay live while a record crawls over at 38400
 // baud. Each transfer makes its own tool, connects it, runs its work and disconnects. What the
 // work reports arrives as signals on the runner's thread, in the order it happened, followed by
-// the step the work handed back and then by ended().
+// the step the work handed back and then by ended(). Nothing on the runner's thread ever waits
+// for the transfer thread, except the destructor.
 class TransferRunner : public QObject, private link::SlotObserver {
   Q_OBJECT
 
@@ -36,7 +37,7 @@ class TransferRunner : public QObject, private link::SlotObserver {
 
   // Starts a transfer over the named port; false when one is still running.
   bool Start(const QString& port, Work work);
-  [[nodiscard]] bool Running() const { return thread_ != nullptr; }
+  [[nodiscard]] bool Running() const { return running_; }
 
   // Stops a read after the block in flight, a run over slots before its next slot.
   void RequestCancel() { cancel_requested_ = true; }
@@ -58,9 +59,10 @@ class TransferRunner : public QObject, private link::SlotObserver {
   void SlotSucceeded(int slot, const std::string& name) override;
   void SlotFailed(int slot, link::SlotStage stage, const std::string& message) override;
 
-  void Finish(const std::function<void()>& step);
-
-  QThread* thread_ = nullptr;
+  QThread* thread_;
+  // Lives on the transfer thread; work is queued to it.
+  QObject* worker_;
+  bool running_ = false;
   std::atomic<bool> cancel_requested_{false};
 };
 
