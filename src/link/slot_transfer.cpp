@@ -1,8 +1,6 @@
 #include "link/slot_transfer.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "core/atomic_file.h"
@@ -36,9 +34,9 @@ class SlotHooks {
 }  // namespace
 
 std::string SlotFileName(int slot) {
-  std::array<char, 16> name{};
-  std::snprintf(name.data(), name.size(), "slot%02d.bin", slot);
-  return name.data();
+  std::string number = std::to_string(slot);
+  if (number.size() < 2) number.insert(0, 1, '0');
+  return "slot" + number + ".bin";
 }
 
 std::string SlotNameOf(const ModelRecord& record) {

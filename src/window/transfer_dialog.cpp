@@ -135,7 +135,6 @@ void TfrmDevo7Transfer::BuildControls() {
   st_devo_info_->setObjectName(QStringLiteral("stDevoInfo"));
   // The text comes from the cable; it must never be taken for markup.
   st_devo_info_->setTextFormat(Qt::PlainText);
-  st_devo_info_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   rg_models_ = new QGroupBox(Tr(texts::kTransferModels), this);
   rg_models_->setObjectName(QStringLiteral("rgModels"));
@@ -238,7 +237,10 @@ int TfrmDevo7Transfer::SelectedSlot() const { return models_group_->checkedId() 
 QString TfrmDevo7Transfer::PortName() const { return cb_port_->currentText(); }
 
 void TfrmDevo7Transfer::SetItemName(int slot, const QString& name) {
-  models_group_->button(slot - 1)->setText(SlotItemText(slot, name));
+  // An "&" in a name is shown as it is, not taken for a keyboard accelerator.
+  QString shown = name;
+  shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+  models_group_->button(slot - 1)->setText(SlotItemText(slot, shown));
 }
 
 void TfrmDevo7Transfer::UpdateTransferButtons() {

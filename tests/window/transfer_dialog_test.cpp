@@ -43,10 +43,6 @@ struct DialogFixture {
   std::unique_ptr<TfrmDevo7Transfer> dialog;
 };
 
-std::string SimulatorName(int slot) {
-  return "SIM" + std::string(slot < 10 ? "0" : "") + std::to_string(slot);
-}
-
 }  // namespace
 
 class TransferDialogTest : public QObject {
