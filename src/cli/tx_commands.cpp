@@ -40,7 +40,8 @@ constexpr std::string_view kTxHelp =
     "                                           or those of LIST, such as 1,3,5-7)\n"
     "\n"
     "Every file is checked before it is sent, and a downloaded record is written only when its\n"
-    "checksum is right. Exit status: 0 when everything succeeded, 1 when something failed.\n";
+    "checksum and magic are right. Exit status: 0 when everything succeeded, 1 when something\n"
+    "failed.\n";
 
 struct TxArguments {
   std::string port;
