@@ -32,6 +32,11 @@ class SilentDialogs : public UserDialogs {
   void ShowInformation(const QString&, const QString&) override {}
   std::optional<QString> ChooseFileToOpen(const FileDialogSetup&) override { return {}; }
   std::optional<QString> ChooseFileToSave(const FileDialogSetup&) override { return {}; }
+  std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
+  std::optional<std::vector<int>> ChooseItems(const QString&, const QString&,
+                                              const QStringList&) override {
+    return {};
+  }
 };
 
 struct ShownWindow {

@@ -1,11 +1,8 @@
 // The transmitter commands: talk to a Devo 7 through the UP02 cable (or to trimwell-txsim).
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +12,8 @@
 
 #include "cli/cli.h"
 #include "cli/model_io.h"
-#include "core/atomic_file.h"
-#include "core/checksum.h"
-#include "core/data_dictionary.h"
-#include "core/model_file.h"
 #include "link/qt_serial_port.h"
+#include "link/slot_transfer.h"
 #include "link/tup02_tool.h"
 
 namespace trimwell::cli {
@@ -27,8 +21,6 @@ namespace {
 
 using link::TUP02Tool;
 
-constexpr std::string_view kChecksumError = "Data checksum error";
-constexpr std::string_view kIndexFileName = "slots.txt";
 constexpr int kSlotCount = link::kSlotCount;
 
 constexpr std::string_view kTxHelp =
@@ -48,7 +40,8 @@ constexpr std::string_view kTxHelp =
     "                                           or those of LIST, such as 1,3,5-7)\n"
     "\n"
     "Every file is checked before it is sent, and a downloaded record is written only when its\n"
-    "checksum is right. Exit status: 0 when everything succeeded, 1 when something failed.\n";
+    "checksum and magic are right. Exit status: 0 when everything succeeded, 1 when something\n"
+    "failed.\n";
 
 struct TxArguments {
   std::string port;
@@ -119,16 +112,6 @@ TxArguments ParseArguments(std::span<const std::string> args) {
   return parsed;
 }
 
-std::string SlotFileName(int slot) {
-  std::array<char, 16> name{};
-  std::snprintf(name.data(), name.size(), "slot%02d.bin", slot);
-  return name.data();
-}
-
-std::string NameOf(const ModelRecord& record) {
-  return DisplayText(*SizedDescriptorAt(kNameOffset), ModelNameOf(record));
-}
-
 // Control bytes from the cable would upset the terminal; show them as "?".
 std::string Printable(std::string text) {
   std::replace_if(
@@ -136,38 +119,45 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// One line on stderr that shows the slot and block being moved, rewritten in place; only on a
-// terminal, so redirected output stays clean.
-class Progress {
+// What the commands say while slots go by: one progress line on stderr that shows the slot and
+// block being moved, rewritten in place (only on a terminal, so redirected output stays clean),
+// and each slot's failure as soon as it is known.
+class Reporter : public link::SlotObserver {
  public:
-  Progress(Output& output, TUP02Tool& tool) : output_(output) {
-    if (output_.err_is_terminal) {
-      tool.SetProgressHandler([this](int done, int count) { Show(done, count); });
-    }
-  }
-  ~Progress() { Clear(); }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
+  explicit Reporter(Output& output) : output_(output) {}
+  ~Reporter() override { Clear(); }
+  Reporter(const Reporter&) = delete;
+  Reporter& operator=(const Reporter&) = delete;
 
-  void StartSlot(int slot) {
-    slot_ = slot;
-    Show(0, static_cast<int>(link::BlockCountFor(kRecordSize)));
+  void SlotStarted(int slot) override {
+    Show(slot, 0, static_cast<int>(link::BlockCountFor(kRecordSize)));
   }
+  void BlocksDone(int slot, int done, int count) override { Show(slot, done, count); }
+  void SlotFailed(int slot, link::SlotStage stage, const std::string& message) override {
+    Clear();
+    // File failures carry the file's name already; link failures need the slot's.
+    if (stage == link::SlotStage::kRead || stage == link::SlotStage::kWrite) {
+      output_.err << "slot " << slot << ": ";
+    }
+    output_.err << message << '\n';
+  }
+
   void Clear() {
     if (shown_) {
       output_.err << '\r' << std::string(kWidth, ' ') << '\r' << std::flush;
       shown_ = false;
     }
   }
+  Output& output() { return output_; }
 
  private:
   static constexpr std::size_t kWidth = 24;
 
-  void Show(int done, int count) {
+  void Show(int slot, int done, int count) {
     if (!output_.err_is_terminal) {
       return;
     }
-    std::string line = "slot " + std::to_string(slot_) + ": block " + std::to_string(done) + "/" +
+    std::string line = "slot " + std::to_string(slot) + ": block " + std::to_string(done) + "/" +
                        std::to_string(count);
     line.resize(std::max(line.size(), kWidth), ' ');
     output_.err << '\r' << line << std::flush;
@@ -175,8 +165,20 @@ class Progress {
   }
 
   Output& output_;
-  int slot_ = 0;
   bool shown_ = false;
+};
+
+// Lines on stdout for each slot that went through.
+class SlotLister final : public Reporter {
+ public:
+  SlotLister(Output& output, std::string_view suffix) : Reporter(output), suffix_(suffix) {}
+  void SlotSucceeded(int slot, const std::string& name) override {
+    Clear();
+    output().out << slot << " : " << name << suffix_ << '\n' << std::flush;
+  }
+
+ private:
+  std::string_view suffix_;
 };
 
 // A tool connected to the port, or nothing after the failure has been reported.
@@ -189,34 +191,17 @@ std::unique_ptr<TUP02Tool> ConnectOrReport(const std::string& port, Output& outp
   return tool;
 }
 
-// Downloads one slot; reports and returns nothing when the transfer fails or the record's
-// checksum is wrong, so a damaged record is never passed on.
-std::optional<ModelRecord> DownloadOrReport(TUP02Tool& tool, int slot, Progress& progress,
-                                            Output& output, std::string_view prefix) {
-  ModelRecord record{};
-  progress.StartSlot(slot);
-  const bool read = tool.ReadModel(slot, record);
-  progress.Clear();
-  if (!read) {
-    output.err << prefix << tool.LastError() << '\n';
-    return std::nullopt;
+// Downloads one slot; reports and returns nothing when the transfer fails or the record is
+// unsound, so a damaged record is never passed on.
+std::optional<ModelRecord> DownloadOrReport(TUP02Tool& tool, int slot, Output& output) {
+  Reporter reporter(output);
+  const link::SlotRead read =
+      link::ReadSlot(tool, slot, link::RecordCheck::kChecksumAndMagic, reporter);
+  reporter.Clear();
+  if (!read.record) {
+    output.err << read.error << '\n';
   }
-  if (!ChecksumValid(record)) {
-    output.err << prefix << kChecksumError << '\n';
-    return std::nullopt;
-  }
-  return record;
-}
-
-bool UploadOrReport(TUP02Tool& tool, int slot, const ModelRecord& record, Progress& progress,
-                    Output& output, std::string_view prefix) {
-  progress.StartSlot(slot);
-  const bool written = tool.WriteModel(slot, record);
-  progress.Clear();
-  if (!written) {
-    output.err << prefix << tool.LastError() << '\n';
-  }
-  return written;
+  return read.record;
 }
 
 void ExpectOperands(const TxArguments& args, std::size_t count, const char* what) {
@@ -265,16 +250,15 @@ int RunInfo(const TxArguments& args, Output& output) {
 int RunNames(const TxArguments& args, Output& output) {
   ExpectOperands(args, 0, "no operands");
   const auto tool = ConnectOrReport(args.port, output);
-  if (!tool || !InformationOrReport(*tool, output)) {
+  if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output, *tool);
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, progress, output, "");
-    if (!record) {
-      return kExitFailed;
-    }
-    output.out << slot << " : " << NameOf(*record) << '\n' << std::flush;
+  SlotLister lister(output, "");
+  const link::NamesOutcome outcome = link::ReadSlotNames(*tool, lister);
+  lister.Clear();
+  if (!outcome.complete) {
+    output.err << outcome.error << '\n';
+    return kExitFailed;
   }
   return kExitOk;
 }
@@ -285,12 +269,11 @@ int RunRead(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output, *tool);
-  const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, progress, output, "");
+  const std::optional<ModelRecord> record = DownloadOrReport(*tool, slot, output);
   if (!record || !SaveOrReport(*record, args.operands[0], output)) {
     return kExitFailed;
   }
-  output.out << args.operands[0] << ": slot " << slot << " (\"" << NameOf(*record)
+  output.out << args.operands[0] << ": slot " << slot << " (\"" << link::SlotNameOf(*record)
              << "\") downloaded\n";
   return kExitOk;
 }
@@ -305,12 +288,15 @@ int RunWrite(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output, *tool);
-  if (!UploadOrReport(*tool, slot, *record, progress, output, "")) {
+  Reporter reporter(output);
+  const std::optional<std::string> error = link::WriteSlot(*tool, slot, *record, reporter);
+  reporter.Clear();
+  if (error) {
+    output.err << *error << '\n';
     return kExitFailed;
   }
-  output.out << args.operands[0] << ": uploaded to slot " << slot << " (\"" << NameOf(*record)
-             << "\")\n";
+  output.out << args.operands[0] << ": uploaded to slot " << slot << " (\""
+             << link::SlotNameOf(*record) << "\")\n";
   return kExitOk;
 }
 
@@ -327,29 +313,15 @@ int RunBackup(const TxArguments& args, Output& output) {
   if (!tool) {
     return kExitFailed;
   }
-  Progress progress(output, *tool);
-  std::string index;
-  int failed = 0;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const std::string prefix = "slot " + std::to_string(slot) + ": ";
-    const std::optional<ModelRecord> record =
-        DownloadOrReport(*tool, slot, progress, output, prefix);
-    if (!record || !SaveOrReport(*record, folder / SlotFileName(slot), output)) {
-      ++failed;
-      continue;
-    }
-    const std::string line = std::to_string(slot) + " : " + NameOf(*record) + "\n";
-    index += line;
-    output.out << line << std::flush;
-  }
-  try {
-    WriteFileAtomically(folder / kIndexFileName, index);
-  } catch (const FileError& file_error) {
-    output.err << (folder / kIndexFileName).string() << ": " << file_error.what() << '\n';
+  SlotLister lister(output, "");
+  const link::BackupOutcome outcome = link::BackupSlots(*tool, folder, lister);
+  lister.Clear();
+  if (outcome.index_error) {
+    output.err << *outcome.index_error << '\n';
     return kExitFailed;
   }
-  if (failed > 0) {
-    output.err << failed << " of " << kSlotCount << " slots failed\n";
+  if (outcome.failed > 0) {
+    output.err << outcome.failed << " of " << kSlotCount << " slots failed\n";
     return kExitFailed;
   }
   return kExitOk;
@@ -362,41 +334,23 @@ int RunRestore(const TxArguments& args, Output& output) {
   if (args.slots) {
     slots = ParseSlotList(*args.slots);
   } else {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      if (std::filesystem::exists(folder / SlotFileName(slot))) {
-        slots.insert(slot);
-      }
-    }
+    slots = link::SlotFilesIn(folder);
     if (slots.empty()) {
       output.err << folder.string() << ": no slot files (slot01.bin .. slot15.bin)\n";
       return kExitFailed;
     }
   }
+  SlotLister lister(output, " uploaded");
   // Every file is checked before the first byte goes out, so a damaged one is never sent.
-  std::map<int, ModelRecord> records;
-  int failed = 0;
-  for (const int slot : slots) {
-    if (const std::optional<ModelRecord> record =
-            LoadOrReport(folder / SlotFileName(slot), output)) {
-      records.emplace(slot, *record);
-    } else {
-      ++failed;
-    }
-  }
+  const std::map<int, ModelRecord> records = link::LoadSlotFiles(folder, slots, lister);
+  int failed = static_cast<int>(slots.size() - records.size());
   if (!records.empty()) {
     const auto tool = ConnectOrReport(args.port, output);
     if (!tool) {
       return kExitFailed;
     }
-    Progress progress(output, *tool);
-    for (const auto& [slot, record] : records) {
-      const std::string prefix = "slot " + std::to_string(slot) + ": ";
-      if (!UploadOrReport(*tool, slot, record, progress, output, prefix)) {
-        ++failed;
-        continue;
-      }
-      output.out << slot << " : " << NameOf(record) << " uploaded\n" << std::flush;
-    }
+    failed += link::RestoreSlots(*tool, records, lister).failed;
+    lister.Clear();
   }
   if (failed > 0) {
     output.err << failed << " of " << slots.size() << " slots failed\n";

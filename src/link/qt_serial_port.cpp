@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "link/port_name.h"
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace trimwell::link {
 namespace {
 
@@ -57,10 +63,22 @@ QtSerialPort::~QtSerialPort() {
 
 bool QtSerialPort::Open(std::string_view name) {
   Close();
+  if (!IsSerialDeviceName(name)) {
+    return false;
+  }
   port_->setPortName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   if (!port_->open(QIODevice::ReadWrite)) {
     return false;
   }
+#ifndef Q_OS_WIN
+  // The name was checked before opening; the device opened is checked too, in case the path was
+  // replaced in between.
+  struct stat status {};
+  if (fstat(port_->handle(), &status) != 0 || !S_ISCHR(status.st_mode)) {
+    port_->close();
+    return false;
+  }
+#endif
   // Bytes that reached the device while nobody had it open (such as the transmitter's ACK of
   // the last EOT) belong to no exchange of ours and would spoil the handshake reply.
   port_->clear(QSerialPort::Input);

@@ -27,7 +27,7 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
 
-  // Both report success; IsOpen is what decides whether the port can be used.
+  // Both report success. A port is used only when both succeeded and IsOpen holds.
   virtual bool Open(std::string_view name) = 0;
   virtual bool Configure(const PortSettings& settings) = 0;
 

@@ -33,9 +33,11 @@ TUP02Tool::~TUP02Tool() { Disconnect(); }
 
 bool TUP02Tool::Connect(std::string_view port_name) {
   Disconnect();
-  port_->Open(port_name);
-  port_->Configure(PortSettings{});
-  if (!port_->IsOpen()) {
+  // The handshake goes out only over a port that took the serial settings: bytes sent at some
+  // other speed, or into something that is no serial device, reach no transmitter.
+  const bool configured = port_->Open(port_name) && port_->Configure(PortSettings{});
+  if (!configured || !port_->IsOpen()) {
+    port_->Close();
     connected_ = false;
     last_error_ = FormatText(kErrCannotOpenPort, port_name);
     return false;
@@ -142,6 +144,11 @@ bool TUP02Tool::ReceiveBlocks(std::span<std::uint8_t> destination, std::size_t b
     // A vanished port will never deliver the rest; waiting out the budget would only hang the
     // caller for seconds.
     timed_out = clock_.Now() > deadline || !port_->IsOpen();
+    if (!done && cancel_ && cancel_()) {
+      DiscardInput();
+      last_error_ = kErrCancelled;
+      return false;
+    }
   } while (!done && !timed_out);
   if (overflow) {
     last_error_ = kErrBufferTooSmall;
@@ -239,6 +246,15 @@ std::optional<std::string> TUP02Tool::ReceiveText(char terminator,
       return text;
     }
     text.push_back(static_cast<char>(*byte));
+  }
+}
+
+void TUP02Tool::DiscardInput() {
+  // The transmitter still sends the block after the last one acknowledged, then waits for an
+  // answer that never comes. Its bytes must not be taken for the reply to the next command.
+  constexpr std::chrono::milliseconds kQuiet{100};
+  const SteadyClock::TimePoint deadline = clock_.Now() + timing_.block_body;
+  while (port_->IsOpen() && clock_.Now() < deadline && port_->ReadByte(kQuiet)) {
   }
 }
 

@@ -47,6 +47,8 @@ inline constexpr std::string_view kErrBufferTooSmall =
 // Refusals of arguments that would address the transmitter's memory outside its model slots.
 inline constexpr std::string_view kErrInvalidSlot = "Invalid model slot %d";
 inline constexpr std::string_view kErrInvalidSize = "Invalid model size %d";
+// A receive stopped at the caller's request.
+inline constexpr std::string_view kErrCancelled = "Transfer cancelled";
 
 // Waits and budgets of the protocol. The defaults are what the transmitter expects; tests shorten
 // them to keep fault cases quick.
@@ -72,6 +74,8 @@ class TUP02Tool {
  public:
   // Called after each block stored or acknowledged, with the blocks done and the total.
   using ProgressHandler = std::function<void(int blocks_done, int block_count)>;
+  // Asked while blocks are received; true stops the transfer once the block in flight is in.
+  using CancelCheck = std::function<bool()>;
 
   explicit TUP02Tool(std::unique_ptr<SerialPort> port,
                      const SteadyClock& clock = RealSteadyClock::Instance(),
@@ -100,6 +104,10 @@ class TUP02Tool {
   [[nodiscard]] const std::string& LastError() const { return last_error_; }
 
   void SetProgressHandler(ProgressHandler handler) { progress_ = std::move(handler); }
+  // Reads (information and models) stop early when the check says so, with kErrCancelled as the
+  // last error. A write always runs to its end: a slot left half-written on the transmitter
+  // would be worse than the short wait for the rest of the record.
+  void SetCancelCheck(CancelCheck check) { cancel_ = std::move(check); }
 
   // CRC-16 with the given polynomial and initial value, most significant bit first, no
   // reflection, no final XOR. The link always uses 0x1021 and 0 (CRC-16/XMODEM).
@@ -116,6 +124,8 @@ class TUP02Tool {
   [[nodiscard]] std::optional<std::string> ReceiveText(char terminator,
                                                        std::chrono::milliseconds timeout);
   void SendByte(std::uint8_t byte);
+  // Reads until the line has been quiet for a moment (at most one block's time).
+  void DiscardInput();
   // The block count of a model transfer, or nothing (and the reason as last error) when the slot
   // or the size would address memory outside the transmitter's model slots.
   [[nodiscard]] std::optional<std::size_t> CheckTransfer(int slot, std::size_t size);
@@ -127,6 +137,7 @@ class TUP02Tool {
   const SteadyClock& clock_;
   Up02Timing timing_;
   ProgressHandler progress_;
+  CancelCheck cancel_;
 };
 
 }  // namespace trimwell::link

@@ -40,6 +40,7 @@ constexpr std::string_view kUsage =
     "  --bad-complement N       send block N with a wrong complement byte\n"
     "  --zero-number N          send block N numbered 0\n"
     "  --extra-block            send one surplus block after the last block\n"
+    "  --skip-block N           leave block N out and end the transfer with EOT all the same\n"
     "  --nak-block N            answer received block N with NAK\n"
     "  --restart-after N        answer received block N with 'C'\n"
     "  --hang-up-after N        drop the line after sending or receiving block N and exit\n";
@@ -99,6 +100,8 @@ Arguments ParseArguments(const std::vector<std::string_view>& args) {
       options.bad_complement_block = ParseBlockNumber(option, value());
     } else if (option == "--zero-number") {
       options.zero_number_block = ParseBlockNumber(option, value());
+    } else if (option == "--skip-block") {
+      options.skip_block = ParseBlockNumber(option, value());
     } else if (option == "--extra-block") {
       options.extra_block = true;
     } else if (option == "--nak-block") {

@@ -226,6 +226,14 @@ TransmitterSimulator::Outcome TransmitterSimulator::SendBlocks(std::span<const s
   const std::array<std::uint8_t, kBlockDataSize> surplus{};
   int current = 1;
   for (;;) {
+    if (current <= count && TakeFault(options_.skip_block, current)) {
+      log_ << "fault: block " << current << " left out\n" << std::flush;
+      if (current < count) {
+        ++current;
+        continue;
+      }
+      return FinishSending();
+    }
     if (current <= count) {
       SendBlock(current, area.subspan((current - 1) * kBlockDataSize, kBlockDataSize));
     } else {
@@ -262,13 +270,17 @@ TransmitterSimulator::Outcome TransmitterSimulator::SendBlocks(std::span<const s
       ++current;
       continue;
     }
-    wire_.WriteByte(kEot);
-    const std::optional<std::uint8_t> ack = wire_.ReadByte(kReplyWait);
-    if (ack && *ack != kAck) {
-      HandBack(*ack);
-    }
-    return Outcome::Done;
+    return FinishSending();
   }
+}
+
+TransmitterSimulator::Outcome TransmitterSimulator::FinishSending() {
+  wire_.WriteByte(kEot);
+  const std::optional<std::uint8_t> ack = wire_.ReadByte(kReplyWait);
+  if (ack && *ack != kAck) {
+    HandBack(*ack);
+  }
+  return Outcome::Done;
 }
 
 TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {

@@ -22,6 +22,7 @@ struct SimulatorOptions {
   std::optional<int> bad_complement_block;  // sent with a wrong complement byte
   std::optional<int> zero_number_block;     // sent numbered 0 (complement and CRC right)
   bool extra_block = false;                 // one surplus block after the last one
+  std::optional<int> skip_block;            // never sent; the transfer still ends with EOT
   std::optional<int> nak_block;             // received block answered with NAK
   std::optional<int> restart_after_block;   // received block answered with 'C'
   std::optional<int> hang_up_after_block;   // the line drops after this block
@@ -47,6 +48,7 @@ class TransmitterSimulator {
   std::optional<Command> FinishOnPause();
   Outcome Execute(const Command& command);
   Outcome SendBlocks(std::span<const std::uint8_t> area);
+  Outcome FinishSending();
   Outcome ReceiveBlocks(int slot);
   void SendBlock(int number, std::span<const std::uint8_t> data);
   // A byte that does not belong to the transfer starts the next command.

@@ -1,8 +1,13 @@
 #include "window/qt_user_dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace trimwell {
 
@@ -25,6 +30,38 @@ std::optional<QString> QtUserDialogs::ChooseFileToOpen(const FileDialogSetup& se
 
 std::optional<QString> QtUserDialogs::ChooseFileToSave(const FileDialogSetup& setup) {
   return RunFileDialog(setup, true);
+}
+
+std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const QString& preset) {
+  const QString folder = QFileDialog::getExistingDirectory(parent_, caption, preset);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::vector<int>> QtUserDialogs::ChooseItems(const QString& caption,
+                                                           const QString& text,
+                                                           const QStringList& items) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(text, &dialog));
+  auto* list = new QListWidget(&dialog);
+  for (const QString& item : items) {
+    auto* entry = new QListWidgetItem(item, list);
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Checked);
+  }
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<int> checked;
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->checkState() == Qt::Checked) checked.push_back(i);
+  }
+  return checked;
 }
 
 QStringList QtUserDialogs::NameFilters(const QString& filter) {

@@ -20,6 +20,9 @@ class QtUserDialogs : public UserDialogs {
   void ShowInformation(const QString& caption, const QString& text) override;
   std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) override;
   std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) override;
+  std::optional<QString> ChooseFolder(const QString& caption, const QString& preset) override;
+  std::optional<std::vector<int>> ChooseItems(const QString& caption, const QString& text,
+                                              const QStringList& items) override;
 
   // "Binary (*.bin)|*.bin|All (*.*)|*.*" as Qt's name filters.
   [[nodiscard]] static QStringList NameFilters(const QString& filter);

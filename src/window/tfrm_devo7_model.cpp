@@ -188,6 +188,7 @@ void TfrmDevo7Model::CreateActions() {
 
   ac_devo_transfer_ = MakeAction(this, "acDevoTransfer", QStringLiteral("Devo7 Transfer"), {});
   ac_devo_transfer_->setIcon(ToolIcon("network-transmit-receive", QStyle::SP_DriveNetIcon));
+  connect(ac_devo_transfer_, &QAction::triggered, this, &TfrmDevo7Model::acDevoTransferExecute);
 
   ac_about_ = MakeAction(this, "acAbout", QStringLiteral("About"), {});
   connect(ac_about_, &QAction::triggered, this, &TfrmDevo7Model::acAboutExecute);

@@ -125,6 +125,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void btnSetDefaultsClick();
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
+  void acDevoTransferExecute();
 
   // The small editor buttons of the pages: the curve editor for a curve or balance block, the
   // D/R and expo dialog for a D/R pair.

@@ -2,7 +2,9 @@
 #define TRIMWELL_WINDOW_USER_DIALOGS_H_
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace trimwell {
 
@@ -31,6 +33,15 @@ class UserDialogs {
   // the file exists; a save dialog asks before replacing one only when the setup says so.
   [[nodiscard]] virtual std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) = 0;
   [[nodiscard]] virtual std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) = 0;
+
+  // An existing folder (the dialog may create one), or nothing when the dialog was cancelled.
+  [[nodiscard]] virtual std::optional<QString> ChooseFolder(const QString& caption,
+                                                            const QString& preset) = 0;
+  // The items the user leaves checked in a list that starts with all of them checked, as
+  // indexes in ascending order; nothing when the dialog was cancelled.
+  [[nodiscard]] virtual std::optional<std::vector<int>> ChooseItems(const QString& caption,
+                                                                    const QString& text,
+                                                                    const QStringList& items) = 0;
 };
 
 }  // namespace trimwell

@@ -153,6 +153,23 @@ TEST(TxReadTest, WritesTheFileOnlyForAValidRecord) {
   EXPECT_FALSE(std::filesystem::exists(bad));
 }
 
+TEST(TxReadTest, ARecordWithAForeignMagicIsNotWritten) {
+  TempDir slots, out;
+  ModelRecord foreign = DistinctRecord(5);
+  foreign[0] = 'X';
+  const std::uint32_t checksum = ComputeChecksum(foreign);
+  for (int i = 0; i < 4; ++i) {
+    foreign[kChecksumOffset + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
+  }
+  WriteBytes(slots / SlotFile(5), foreign);
+  SimulatorProcess simulator({"--dir", slots.path().string()});
+  const std::string file = (out / "foreign.dv7").string();
+  const CliResult read = Cli({"tx", "read", "--port", simulator.port(), "--slot", "5", file});
+  EXPECT_EQ(read.code, kExitFailed);
+  EXPECT_EQ(read.err, "Data magic error\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(TxWriteTest, UploadsACheckedFileAndNeverADamagedOne) {
   TempDir slots, files;
   SimulatorProcess simulator({"--dir", slots.path().string()});

@@ -141,6 +141,49 @@ INSTANTIATE_TEST_SUITE_P(Replies, HandshakeTest,
                                            HandshakeCase{"Silence", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A port that only pretends: it records what was written and refuses the serial settings.
+class RefusingSettingsPort final : public SerialPort {
+ public:
+  explicit RefusingSettingsPort(std::string& written) : written_(written) {}
+  bool Open(std::string_view) override { return open_ = true; }
+  bool Configure(const PortSettings&) override { return false; }
+  [[nodiscard]] bool IsOpen() const override { return open_; }
+  std::size_t Write(std::span<const std::uint8_t> bytes) override {
+    written_.append(bytes.begin(), bytes.end());
+    return bytes.size();
+  }
+  [[nodiscard]] std::optional<std::uint8_t> ReadByte(milliseconds) override { return std::nullopt; }
+  [[nodiscard]] std::size_t Read(std::span<std::uint8_t>, milliseconds) override { return 0; }
+  void Close() override { open_ = false; }
+  [[nodiscard]] std::vector<std::string> ListPorts() const override { return {}; }
+
+ private:
+  std::string& written_;
+  bool open_ = false;
+};
+
+TEST(ConnectTest, NoHandshakeOverAPortThatRefusedItsSettings) {
+  std::string written;
+  TUP02Tool tool(std::make_unique<RefusingSettingsPort>(written));
+  EXPECT_FALSE(tool.Connect("COM7"));
+  EXPECT_EQ(tool.LastError(), "Cannot open port COM7");
+  EXPECT_EQ(written, "");
+}
+
+TEST(ConnectTest, WhatIsNoSerialDeviceIsNeverOpened) {
+  TempDir dir;
+  const std::filesystem::path model = dir / "model.dv7";
+  const ModelRecord record = Pattern(9);
+  testing::WriteBytes(model, record);
+  // /dev/null is a character device, but no terminal: it takes no serial settings.
+  for (const std::string& name : {model.string(), dir.path().string(), std::string("/dev/null")}) {
+    auto tool = MakeTool();
+    EXPECT_FALSE(tool->Connect(name)) << name;
+    EXPECT_EQ(tool->LastError(), "Cannot open port " + name);
+  }
+  EXPECT_EQ(ReadBytes(model), Bytes(record));
+}
+
 TEST(ConnectTest, ConnectAgainAfterAFailedHandshake) {
   SimulatorProcess simulator({});
   auto tool = MakeTool();
@@ -404,6 +447,38 @@ INSTANTIATE_TEST_SUITE_P(
                     seconds(7),
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CancelTest, AReadStopsAfterTheBlockInFlightAndTheLineStaysUsable) {
+  TempDir dir;
+  SimulatorProcess simulator(WithDir({"--paced"}, dir));
+  auto tool = MakeTool();
+  ASSERT_TRUE(tool->Connect(simulator.port()));
+  int last_block = 0;
+  tool->SetProgressHandler([&](int done, int) { last_block = done; });
+  tool->SetCancelCheck([&] { return last_block >= 2; });
+  ModelRecord buffer = Pattern(0x5A);
+  EXPECT_FALSE(tool->ReadModel(6, buffer));
+  EXPECT_EQ(tool->LastError(), "Transfer cancelled");
+  EXPECT_EQ(last_block, 2);
+  EXPECT_EQ(buffer, Pattern(0x5A));
+
+  // The rest of the block the transmitter was sending is not taken for the next reply.
+  tool->SetCancelCheck({});
+  ASSERT_TRUE(tool->Connect(simulator.port())) << tool->LastError();
+  ASSERT_TRUE(tool->ReadModel(6, buffer)) << tool->LastError();
+  EXPECT_EQ(Bytes(buffer), ReadBytes(dir / "slot06.bin"));
+}
+
+TEST(CancelTest, AWriteRunsToItsEnd) {
+  TempDir dir;
+  SimulatorProcess simulator(WithDir({}, dir));
+  auto tool = MakeTool();
+  ASSERT_TRUE(tool->Connect(simulator.port()));
+  tool->SetCancelCheck([] { return true; });
+  ASSERT_TRUE(tool->WriteModel(2, Pattern(2))) << tool->LastError();
+  ASSERT_TRUE(simulator.WaitForLog("stored slot 2 from 7 blocks"));
+  EXPECT_EQ(ReadBytes(dir / "slot02.bin"), Bytes(Pattern(2)));
+}
 
 class SlotRangeTest : public ::testing::TestWithParam<int> {};
 

@@ -15,17 +15,20 @@ namespace trimwell::testing {
 // file dialog that the script does not answer is taken as No or Cancel.
 class ScriptedUserDialogs : public UserDialogs {
  public:
-  enum class Kind { kQuestion, kError, kInformation, kOpen, kSave };
+  enum class Kind { kQuestion, kError, kInformation, kOpen, kSave, kFolder, kItems };
   struct Shown {
     Kind kind;
     QString caption;
-    QString text;  // for file dialogs, the preset file name
+    QString text;  // for file dialogs, the preset file name; for item lists, the items
   };
 
   std::deque<bool> answers;
   std::deque<std::optional<QString>> files;
   std::vector<Shown> shown;
   std::vector<FileDialogSetup> file_dialogs;
+  std::deque<std::optional<QString>> folders;
+  // Unscripted item lists keep every item checked.
+  std::deque<std::optional<std::vector<int>>> item_choices;
 
   bool Confirm(const QString& caption, const QString& text) override {
     shown.push_back({Kind::kQuestion, caption, text});
@@ -45,6 +48,26 @@ class ScriptedUserDialogs : public UserDialogs {
   }
   std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) override {
     return NextFile(Kind::kSave, setup);
+  }
+
+  std::optional<QString> ChooseFolder(const QString& caption, const QString&) override {
+    shown.push_back({Kind::kFolder, caption, {}});
+    if (folders.empty()) return std::nullopt;
+    std::optional<QString> folder = folders.front();
+    folders.pop_front();
+    return folder;
+  }
+  std::optional<std::vector<int>> ChooseItems(const QString& caption, const QString&,
+                                              const QStringList& items) override {
+    shown.push_back({Kind::kItems, caption, items.join(QLatin1Char('\n'))});
+    if (item_choices.empty()) {
+      std::vector<int> all(static_cast<std::size_t>(items.size()));
+      for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+      return all;
+    }
+    std::optional<std::vector<int>> choice = item_choices.front();
+    item_choices.pop_front();
+    return choice;
   }
 
   [[nodiscard]] std::vector<Shown> TakeShown() {

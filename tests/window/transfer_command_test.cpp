@@ -1,0 +1,106 @@
+#include <QAction>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "window/transfer_fixture.h"
+#include "window/window_fixture.h"
+
+namespace trimwell::testing {
+namespace {
+
+// One step of the elevator trim step, which marks the window modified.
+void ChangeSomething(TfrmDevo7Model& window) {
+  auto* step =
+      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
+  QVERIFY(step != nullptr);
+  step->stepUp();
+  QVERIFY(window.Modified());
+}
+
+// Runs the window's transfer command; once its dialog is up, play does what a user would.
+void RunTransferCommand(TfrmDevo7Model& window,
+                        const std::function<void(TfrmDevo7Transfer&)>& play) {
+  QTimer::singleShot(0, [play] {
+    auto* dialog = qobject_cast<TfrmDevo7Transfer*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QFAIL("the transfer dialog is not shown");
+      return;
+    }
+    play(*dialog);
+  });
+  window.findChild<QAction*>(QStringLiteral("acDevoTransfer"))->trigger();
+}
+
+}  // namespace
+
+class TransferCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aDownloadReplacesTheRecordAndClearsModified() {
+    TempDir slot_dir;
+    FillSlots(slot_dir, 300);
+    SimulatorProcess simulator({"--dir", slot_dir.path().string()});
+    WindowFixture fixture;
+    ChangeSomething(*fixture.window);
+    fixture.dialogs.answers = {true};
+    RunTransferCommand(*fixture.window, [&](TfrmDevo7Transfer& dialog) {
+      TypePort(dialog, simulator.port());
+      SelectSlot(dialog, 3);
+      Child<QAbstractButton>(dialog, "btnDownload")->click();
+    });
+    QCOMPARE(Bytes(fixture.window->WorkingRecord()), Bytes(SeedRecord(303)));
+    QVERIFY(!fixture.window->Modified());
+    ModelRecord shown{};
+    fixture.window->StoreControls(shown);
+    QCOMPARE(Bytes(shown), Bytes(SeedRecord(303)));
+    QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});  // the question about the changes
+  }
+
+  // The working record stays the baseline of "modified": neither Cancel nor an upload makes
+  // unsaved edits look saved.
+  void cancelAndUploadKeepTheRecordAndTheModifiedState_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("upload") << true;
+  }
+  void cancelAndUploadKeepTheRecordAndTheModifiedState() {
+    QFETCH(bool, upload);
+    TempDir slot_dir;
+    SimulatorProcess simulator({"--dir", slot_dir.path().string()});
+    WindowFixture fixture;
+    const ModelRecord before = fixture.window->WorkingRecord();
+    ChangeSomething(*fixture.window);
+    ModelRecord edited{};
+    fixture.window->StoreControls(edited);
+    fixture.dialogs.answers = {true};
+    RunTransferCommand(*fixture.window, [&](TfrmDevo7Transfer& dialog) {
+      if (!upload) {
+        Child<QAbstractButton>(dialog, "btnClose")->click();
+        return;
+      }
+      TypePort(dialog, simulator.port());
+      SelectSlot(dialog, 11);
+      Child<QAbstractButton>(dialog, "btnUpload")->click();
+    });
+    QCOMPARE(Bytes(fixture.window->WorkingRecord()), Bytes(before));
+    QVERIFY(fixture.window->Modified());
+    if (upload) {
+      QVERIFY(simulator.WaitForLog("stored slot 11"));
+      QCOMPARE(ReadBytes(slot_dir / SlotFile(11)), Bytes(edited));
+    }
+    // Undoing the edit by hand makes the window unmodified again: the baseline did not move.
+    auto* step = qobject_cast<QSpinBox*>(
+        fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
+    step->stepDown();
+    QVERIFY(!fixture.window->Modified());
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::TransferCommandTest)
+#include "transfer_command_test.moc"
