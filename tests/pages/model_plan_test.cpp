@@ -15,8 +15,8 @@
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "pages/fake_controls.h"
+#include "pages/rule_walk.h"
 #include "pages/rules/channel_map.h"
-#include "pages/rules/page_rules.h"
 
 namespace trimwell::rules::testing {
 namespace {
@@ -30,40 +30,6 @@ double ControlValue(const ModelRecord& record, std::string_view control) {
   return controls.Value(controls.Find(control));
 }
 
-// Puts a record into fake controls as the window's refresh does: every named field, in
-// dictionary order.
-void Fill(FakeControls& controls, const ModelRecord& record) {
-  for (const FieldDescriptor& d : DataDictionary()) {
-    if (d.IsHeader() || d.control_name.empty() || d.value_type == ValueType::Text) continue;
-    controls.Set(d.control_name, GetFieldValue(record, d.offset, d.size, d.value_type).ToNumber());
-  }
-}
-
-// Every show and list-opening rule of every page, run over the record's controls. Gives what they
-// changed: a value set, or a selected item shown as not selectable (which the window undoes).
-std::vector<std::string> RuleChanges(const ModelRecord& record) {
-  FakeControls controls;
-  Fill(controls, record);
-  std::map<std::string, double> before;
-  for (const FieldDescriptor& d : DataDictionary()) {
-    if (!d.control_name.empty()) before[d.control_name] = controls[d.control_name].value;
-  }
-  PageRules rules(controls, controls);
-  for (const RuleBinding& binding : rules.bindings()) binding.run();
-  std::vector<std::string> changes;
-  for (const auto& [name, value] : before) {
-    FakeControls::Entry& entry = controls[name];
-    if (entry.value_writes > 0 && entry.value != value) {
-      changes.push_back(name + " set to " + std::to_string(entry.value));
-    }
-    const auto item = entry.items.find(static_cast<int>(entry.value));
-    if (item != entry.items.end() && !item->second.available) {
-      changes.push_back(name + " shows its choice as " + item->second.text);
-    }
-  }
-  return changes;
-}
-
 struct PlanCase {
   const char* name;
   ModelChoices choices;
@@ -72,7 +38,7 @@ struct PlanCase {
 };
 
 const PlanCase kPlanCases[] = {
-    {"heli defaults: gear active, aux2 freed of the gyro",
+    {"heli without a gyro: gear and aux2 active",
      {.type = kHeli},
      {{"rgModelNameType", 0},
       {"rgModelSwashType", 0},
@@ -102,7 +68,7 @@ const PlanCase kPlanCases[] = {
       {"cbModelOutputAux2Channel", kGyro}},
      {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear: Governor", "6 Pitch",
       "7 Aux2: Gyro"}},
-    {"aero defaults: no flaps",
+    {"aero without flaps or gyro",
      {.type = kAero},
      {{"rgModelNameType", 1},
       {"cbModelWingType", kNormalWing},
@@ -203,6 +169,17 @@ TEST_P(PlanCases, SetTheirFieldsAndKeepTheRulesQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PlanCases, ::testing::ValuesIn(kPlanCases), CaseName);
+
+// The default choices are what a new record of the type holds, byte for byte.
+TEST(ModelPlan, DefaultChoicesGiveTheDefaultRecord) {
+  for (ModelType type : {kHeli, kAero}) {
+    ModelRecord defaults;
+    InitRecord(defaults, type);
+    const ModelChoices choices = DefaultChoices(type);
+    EXPECT_EQ(Refusal(choices), std::nullopt);
+    EXPECT_EQ(BuildRecord(choices), defaults) << (type == kHeli ? "heli" : "aero");
+  }
+}
 
 // Beyond the chosen fields, a new model is the defaults of its type.
 TEST(ModelPlan, LeavesEveryOtherFieldAtItsDefault) {

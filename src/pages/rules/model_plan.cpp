@@ -146,6 +146,17 @@ int OutputUse(const ModelChoices& c, Slot slot) {
 
 }  // namespace
 
+ModelChoices DefaultChoices(ModelType type) {
+  ModelChoices choices{.type = type, .gyro = Slot::kAux2};
+  if (type == ModelType::Heli) {
+    choices.swash = 0;
+  } else {
+    choices.wing = kNormalWing;
+    choices.flaps = Flaps::kSystem;
+  }
+  return choices;
+}
+
 Slot& SlotOf(ModelChoices& choices, SlotChoice which) {
   switch (which) {
     case SlotChoice::kGyro:

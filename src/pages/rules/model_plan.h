@@ -43,6 +43,10 @@ struct ModelChoices {
   friend bool operator==(const ModelChoices&, const ModelChoices&) = default;
 };
 
+// The choices a type's default record holds: the gyro on Aux2, an Aero's flaps on the flap
+// system. Building them gives that record unchanged.
+[[nodiscard]] ModelChoices DefaultChoices(ModelType type);
+
 // The choices that put a function on a channel, in the order they claim it: the first to claim a
 // channel keeps it, a later one is the conflict.
 enum class SlotChoice : int {
