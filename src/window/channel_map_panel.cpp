@@ -19,6 +19,9 @@ ChannelMapPanel::ChannelMapPanel(QWidget* parent)
     lines_[channel] = label;
   }
   layout->addStretch();
+  // Wide enough for the title and the longest line ("6 Flap: Right Aileron") at any font size.
+  body->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("6 Flap: Right Aileron")) +
+                        2 * layout->contentsMargins().left());
   setWidget(body);
 }
 

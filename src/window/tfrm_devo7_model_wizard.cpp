@@ -20,6 +20,7 @@ void TfrmDevo7Model::CreateWizardParts() {
   ac_new_from_wizard_ = new QAction(QStringLiteral("New from wizard..."), this);
   ac_new_from_wizard_->setObjectName(QStringLiteral("acNewFromWizard"));
   ac_new_from_wizard_->setIcon(ac_new_->icon());
+  ac_new_from_wizard_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
   connect(ac_new_from_wizard_, &QAction::triggered, this, &TfrmDevo7Model::acNewFromWizardExecute);
   if (auto* mi_file = findChild<QMenu*>(QStringLiteral("miFile"))) {
     const QList<QAction*> items = mi_file->actions();
