@@ -210,7 +210,7 @@ ModelChoices NewModelWizard::ReadPages() const {
   const auto slot = [](const QComboBox* combo) {
     return static_cast<Slot>(combo->currentData().toInt());
   };
-  c.name = name_->text().toUpper().trimmed().toStdString();
+  c.name = name_->text().toUpper().toStdString();
   if (c.type == ModelType::Heli) {
     c.swash = swash_->currentIndex();
     c.gyro = slot(heli_gyro_);
