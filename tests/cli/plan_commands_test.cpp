@@ -80,6 +80,8 @@ const OptionCase kOptionCases[] = {
             c.elevator_mate = Slot::kGear;
             c.rudder_mate = Slot::kAux2;
           })},
+    {{"aero", "--wing", "normal", "--flaps", "system", "--gyro", "aux2", "--aileron-mate", "gear"},
+     With(ModelType::Aero, [](ModelChoices& c) { c.aileron_mate = Slot::kGear; })},
     {{"aero", "--wing", "delta", "--gyro", "gear", "--twin", "flap", "--flaps", "none"},
      With(ModelType::Aero,
           [](ModelChoices& c) {
