@@ -38,6 +38,7 @@ struct Command {
 int RunCli(std::span<const std::string> args, Output& output);
 
 // Each command family lives in its own file and lists its commands here.
+std::span<const Command> PlanCommands();
 std::span<const Command> ModelCommands();
 std::span<const Command> ListCommands();
 std::span<const Command> TextCommands();

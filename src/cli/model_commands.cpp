@@ -1,4 +1,4 @@
-// The commands that work on model files: new, check, show, set.
+// The commands that work on model files: check, show, set.
 
 #include <algorithm>
 #include <cctype>
@@ -26,25 +26,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// --- new -------------------------------------------------------------------------------------
-
-int RunNew(std::span<const std::string> args, Output& output) {
-  if (args.size() != 2) throw UsageError("expected a model type and a file name");
-  ModelType type;
-  if (EqualsIgnoringCase(args[0], "heli")) {
-    type = ModelType::Heli;
-  } else if (EqualsIgnoringCase(args[0], "aero")) {
-    type = ModelType::Aero;
-  } else {
-    throw UsageError("unknown model type \"" + args[0] + "\"; use heli or aero");
-  }
-  ModelRecord record;
-  InitRecord(record, type);
-  if (!SaveOrReport(record, args[1], output)) return kExitFailed;
-  output.out << args[1] << ": new " << TypeName(type) << " model written\n";
-  return kExitOk;
 }
 
 // --- check -----------------------------------------------------------------------------------
@@ -255,11 +236,6 @@ int RunSet(std::span<const std::string> args, Output& output) {
 }
 
 constexpr Command kCommands[] = {
-    {"new", "write a new model with the default values of its type",
-     "Usage: trimwell-cli new heli|aero FILE\n"
-     "\n"
-     "Writes a new Heli or Aero model, with the default value of every field, to FILE.\n",
-     RunNew},
     {"check", "load model files and report whether they are sound",
      "Usage: trimwell-cli check FILE...\n"
      "\n"

@@ -98,6 +98,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   pc_devo7_ = BuildPageTree();
   setCentralWidget(pc_devo7_);
   CreateStatusBar();
+  CreateWizardParts();
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
   // show moves every page control to its first visible page.

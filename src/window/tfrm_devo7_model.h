@@ -13,6 +13,7 @@
 #include "core/model_record.h"
 #include "listview/record_lists.h"
 #include "pages/rules/control_access.h"
+#include "pages/rules/model_plan.h"
 #include "window/control_binder.h"
 
 class QAction;
@@ -28,6 +29,7 @@ namespace rules {
 class PageRules;
 }
 
+class ChannelMapPanel;
 class CheckGroup;
 class EditorDialogs;
 class EditorOpener;
@@ -105,6 +107,13 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void AddToHistory(const QString& file_name);
   void AddHistoryMenuItem(const QString& file_name);
   void acNewExecute();
+  // A new model from the wizard's choices, with New's question when the window holds changes.
+  void acNewFromWizardExecute();
+  void NewFromChoices(const rules::ModelChoices& choices);
+  // How the wizard is run; tests drive it without a modal loop.
+  using WizardRunner = std::function<std::optional<rules::ModelChoices>(QWidget* parent)>;
+  void SetWizardRunner(WizardRunner runner) { run_wizard_ = std::move(runner); }
+  [[nodiscard]] ChannelMapPanel* ChannelMap() const { return channel_map_; }
   void acLoadExecute();
   void acReloadExecute();
   void acSaveExecute();
@@ -164,6 +173,8 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();
+  void CreateWizardParts();
+  void UpdateChannelMap();
   void ConnectDesignedHandlers();
   void ConnectClick(QWidget* button, std::function<void()> handler);
   void ConnectRules();
@@ -212,6 +223,9 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   QLabel* status_panels_[2] = {nullptr, nullptr};
   QMenu* mi_load_again_ = nullptr;
   QAction* ac_new_ = nullptr;
+  QAction* ac_new_from_wizard_ = nullptr;
+  ChannelMapPanel* channel_map_ = nullptr;
+  WizardRunner run_wizard_;
   QAction* ac_load_ = nullptr;
   QAction* ac_reload_ = nullptr;
   QAction* ac_save_ = nullptr;

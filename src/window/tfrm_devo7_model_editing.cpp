@@ -181,6 +181,7 @@ void TfrmDevo7Model::RefreshControls(const ModelRecord& record) {
     ModelRecord ruled{};
     binder_->StoreControls(ruled);
     SetModified(ruled != shown);
+    UpdateChannelMap();
   } catch (const std::exception& error) {
     ShowGeneralError(QString::fromStdString(error.what()));
   }
@@ -201,6 +202,7 @@ void TfrmDevo7Model::DataChanged() {
   ModelRecord scratch;
   StoreControls(scratch);
   SetModified(scratch != working_record_);
+  UpdateChannelMap();
 }
 
 void TfrmDevo7Model::DataChangedImmediateRefresh() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pages/fake_controls.h"
+#include "pages/rules/channel_map.h"
 
 namespace trimwell::rules::testing {
 namespace {
@@ -43,7 +44,9 @@ class SetupControls {
   std::array<FakeControls::Entry*, 10> entries_{};
 };
 
-void Apply(FakeControls& controls, const ChannelSetup& setup) { SetupControls(controls).Apply(setup); }
+void Apply(FakeControls& controls, const ChannelSetup& setup) {
+  SetupControls(controls).Apply(setup);
+}
 
 struct CaptionCase {
   const char* name;
@@ -51,50 +54,72 @@ struct CaptionCase {
   std::array<const char*, kChannelCount> captions;
   // Direction words of channels 1, 4, 5 and 6: {plus, minus}.
   std::array<std::array<const char*, 2>, 4> directions;
+  // What the channel map shows.
+  std::array<const char*, kChannelCount> map;
 };
 
 const CaptionCase kCaptionCases[] = {
     {"heli defaults",
      {.heli = true},
      {"Elevator", "Aileron", "Throttle", "Rudder", "Gear", "Pitch", "Aux2"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"High", "Low"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"High", "Low"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear: unused", "6 Pitch",
+      "7 Aux2: unused"}},
     {"heli gyro on gear, governor on aux2, pitch active",
      {.heli = true, .outputs = {kGyro, kActive, kGovernor}},
      {"Elevator", "Aileron", "Throttle", "Rudder", "Gyro", "Pitch", "Governor"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"High", "Low"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"High", "Low"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear: Gyro", "6 Pitch",
+      "7 Aux2: Governor"}},
     {"aero delta: the aileron channel is the second elevator",
      {.wing = kDelta},
      {"Right Elevator", "Left Elevator", "Throttle", "Rudder", "Gear", "Flaps", "Aux2"},
-     {{{"Up", "Down"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Plus", "Minus"}}}},
+     {{{"Up", "Down"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Plus", "Minus"}}},
+     {"1 Right Elevator", "2 Left Elevator", "3 Throttle", "4 Rudder", "5 Gear: unused",
+      "6 Flap: unused", "7 Aux2: unused"}},
     {"aero flaperon: the flap channel is the second aileron",
      {.wing = kFlaperon, .outputs = {kInhibit, kActive, kInhibit}},
      {"Elevator", "Right Aileron", "Throttle", "Rudder", "Gear", "Left Aileron", "Aux2"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Left", "Right"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Left", "Right"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Right Aileron", "3 Throttle", "4 Rudder", "5 Gear: unused",
+      "6 Flap: Left Aileron", "7 Aux2: unused"}},
     {"aero flaperon with the flap output inhibited",
      {.wing = kFlaperon},
      {"Elevator", "Right Aileron", "Throttle", "Rudder", "Gear", "Left Aileron", "Aux2"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Left", "Right"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Left", "Right"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Right Aileron", "3 Throttle", "4 Rudder", "5 Gear: unused",
+      "6 Flap: Left Aileron", "7 Aux2: unused"}},
     {"aero aileron mate on gear",
      {.mates = {kNoMate, kGearMate, kNoMate, kNoMate, kNoMate}},
      {"Elevator", "Right Aileron", "Throttle", "Rudder", "Left Aileron", "Flaps", "Aux2"},
-     {{{"Left", "Right"}, {"Left", "Right"}, {"Up", "Down"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Left", "Right"}, {"Up", "Down"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Right Aileron", "3 Throttle", "4 Rudder", "5 Gear: Left Aileron",
+      "6 Flap: unused", "7 Aux2: unused"}},
     {"aero twin engine on aux2",
      {.mates = {kNoMate, kNoMate, kNoMate, kNoMate, kAux2Mate}},
      {"Elevator", "Aileron", "Right Throttle", "Rudder", "Gear", "Flaps", "Left Throttle"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"High", "Low"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"High", "Low"}}},
+     {"1 Elevator", "2 Aileron", "3 Right Throttle", "4 Rudder", "5 Gear: unused", "6 Flap: unused",
+      "7 Aux2: Left Throttle"}},
     {"aero flaps mate on gear: the first of the flap pair is the left one",
      {.outputs = {kInhibit, kActive, kInhibit}, .mates = {kNoMate, kNoMate, kNoMate, kGearMate}},
      {"Elevator", "Aileron", "Throttle", "Rudder", "Right Flap", "Left Flap", "Aux2"},
-     {{{"Left", "Right"}, {"Up", "Down"}, {"Up", "Down"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Up", "Down"}, {"Up", "Down"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear: Right Flap",
+      "6 Flap: Left Flap", "7 Aux2: unused"}},
     {"aero elevator and rudder mates on flap and aux2",
      {.mates = {kFlapMate, kNoMate, kAux2Mate, kNoMate, kNoMate}},
      {"Right Elevator", "Aileron", "Throttle", "Right Rudder", "Gear", "Left Elevator",
       "Left Rudder"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Left", "Right"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Left", "Right"}}},
+     {"1 Right Elevator", "2 Aileron", "3 Throttle", "4 Right Rudder", "5 Gear: unused",
+      "6 Flap: Left Elevator", "7 Aux2: Left Rudder"}},
     {"a system value gear cannot show still counts as gear",
      {.outputs = {kSystem, kSystem, kInhibit}},
      {"Elevator", "Aileron", "Throttle", "Rudder", "Gear", "Flaps", "Aux2"},
-     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Plus", "Minus"}}}},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Plus", "Minus"}}},
+     {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear", "6 Flap: Flaps",
+      "7 Aux2: unused"}},
 };
 
 class ChannelCaptions : public ::testing::TestWithParam<CaptionCase> {};
@@ -111,6 +136,17 @@ TEST_P(ChannelCaptions, NameEveryChannelAfterWhatItDoes) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(channels.DirectionLabel(with_words[i], true), GetParam().directions[i][0]);
     EXPECT_EQ(channels.DirectionLabel(with_words[i], false), GetParam().directions[i][1]);
+  }
+}
+
+// The map names each optional channel first, then what it carries now, or that it is unused.
+TEST_P(ChannelCaptions, MapEveryChannel) {
+  FakeControls controls;
+  Apply(controls, GetParam().setup);
+  const std::vector<std::string> map = ChannelMap(ChannelModel(controls));
+  ASSERT_EQ(map.size(), kChannelCount);
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    EXPECT_EQ(map[channel], GetParam().map[channel]) << "channel " << channel;
   }
 }
 
