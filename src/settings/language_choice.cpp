@@ -23,6 +23,18 @@ std::string ChooseLanguage(std::string_view configured, std::span<const std::str
   return language;
 }
 
+std::vector<std::string> WithoutLanguageSwitches(std::span<const std::string> arguments) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (IsLanguageSwitch(arguments[i])) {
+      ++i;  // its value, when there is one, is a language code and never a file
+      continue;
+    }
+    rest.push_back(arguments[i]);
+  }
+  return rest;
+}
+
 bool IsPlainLanguageCode(std::string_view language) {
   if (language.empty() || language.find("..") != std::string_view::npos) return false;
   if (language == ".") return false;

@@ -23,6 +23,10 @@ namespace trimwell {
 // window does not take a language code for a file to load.
 [[nodiscard]] bool IsLanguageSwitch(std::string_view argument);
 
+// The arguments without the language switches and their values.
+[[nodiscard]] std::vector<std::string> WithoutLanguageSwitches(
+    std::span<const std::string> arguments);
+
 // A code that can be part of a path: letters, digits, "_", "-", ".", "@" only, and no "..".
 [[nodiscard]] bool IsPlainLanguageCode(std::string_view language);
 

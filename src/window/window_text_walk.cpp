@@ -1,0 +1,179 @@
+#include "window/window_text_walk.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include "pages/check_group.h"
+#include "pages/radio_group.h"
+#include "settings/translation.h"
+
+namespace trimwell {
+namespace {
+
+constexpr char kTranslatedProperty[] = "trimwellTextsTranslated";
+
+// One translatable property: how to read and write it, and its name in the identifier.
+template <typename Object>
+struct TextProperty {
+  const char* name;
+  QString (*get)(const Object&);
+  void (*set)(Object&, const QString&);
+};
+
+class Walk {
+ public:
+  Walk(QWidget& window, const WindowTextVisitor& visit)
+      : prefix_(WindowClassName(window) + QLatin1Char('.')), visit_(visit) {}
+
+  template <typename Object>
+  void Visit(Object& object, const QString& name, const TextProperty<Object>& property) {
+    const QString text = property.get(object);
+    if (name.isEmpty() || text.isEmpty()) return;
+    const QString identifier =
+        (prefix_ + name + QLatin1Char('.') + QLatin1String(property.name)).toUpper();
+    if (const std::optional<QString> replaced = visit_(identifier, text)) {
+      if (*replaced != text) property.set(object, *replaced);
+    }
+  }
+
+  // The window's own caption has no name path: WINDOW.CAPTION.
+  void VisitWindowTitle(QWidget& window) {
+    const QString text = window.windowTitle();
+    if (text.isEmpty()) return;
+    if (const std::optional<QString> replaced = visit_(prefix_ + QStringLiteral("CAPTION"), text)) {
+      window.setWindowTitle(*replaced);
+    }
+  }
+
+ private:
+  QString prefix_;
+  const WindowTextVisitor& visit_;
+};
+
+const TextProperty<QLabel> kLabelCaption{
+    "CAPTION", [](const QLabel& l) { return l.text(); },
+    [](QLabel& l, const QString& t) { l.setText(t); }};
+const TextProperty<QAbstractButton> kButtonCaption{
+    "CAPTION", [](const QAbstractButton& b) { return b.text(); },
+    [](QAbstractButton& b, const QString& t) { b.setText(t); }};
+const TextProperty<QGroupBox> kGroupCaption{
+    "CAPTION", [](const QGroupBox& g) { return g.title(); },
+    [](QGroupBox& g, const QString& t) { g.setTitle(t); }};
+const TextProperty<QMenu> kMenuCaption{
+    "CAPTION", [](const QMenu& m) { return m.title(); },
+    [](QMenu& m, const QString& t) { m.setTitle(t); }};
+const TextProperty<QAction> kActionCaption{
+    "CAPTION", [](const QAction& a) { return a.text(); },
+    [](QAction& a, const QString& t) { a.setText(t); }};
+const TextProperty<QWidget> kWidgetHint{
+    "HINT", [](const QWidget& w) { return w.toolTip(); },
+    [](QWidget& w, const QString& t) { w.setToolTip(t); }};
+
+// An action without a tool tip of its own answers its text without "&"; that is no hint.
+const TextProperty<QAction> kActionHint{
+    "HINT",
+    [](const QAction& a) {
+      QString plain = a.text();
+      plain.remove(QLatin1Char('&'));
+      return a.toolTip() == plain ? QString() : a.toolTip();
+    },
+    [](QAction& a, const QString& t) { a.setToolTip(t); }};
+
+struct TabRef {
+  QTabWidget* tabs;
+  int index;
+};
+const TextProperty<TabRef> kTabCaption{
+    "CAPTION", [](const TabRef& r) { return r.tabs->tabText(r.index); },
+    [](TabRef& r, const QString& t) { r.tabs->setTabText(r.index, t); }};
+
+// The items of a radio or check group are its list, which stays as it is.
+bool IsGroupItem(const QWidget& widget) {
+  const QWidget* parent = widget.parentWidget();
+  if (parent == nullptr) return false;
+  if (qobject_cast<const RadioGroup*>(parent) || qobject_cast<const CheckGroup*>(parent)) {
+    return true;
+  }
+  const QString name = parent->objectName();
+  return name.startsWith(QLatin1String("rg")) || name.startsWith(QLatin1String("cg"));
+}
+
+void VisitWidget(Walk& walk, QWidget& widget) {
+  // A tool button of an action shows the action's texts, which are translated as the action's.
+  if (auto* tool = qobject_cast<QToolButton*>(&widget); tool && tool->defaultAction()) return;
+  const QString name = widget.objectName();
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    walk.Visit(*label, name, kLabelCaption);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+    if (!IsGroupItem(widget)) walk.Visit(*button, name, kButtonCaption);
+  } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+    walk.Visit(*group, name, kGroupCaption);
+  } else if (auto* menu = qobject_cast<QMenu*>(&widget)) {
+    walk.Visit(*menu, name, kMenuCaption);
+  }
+  if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) {
+    // A tab's caption belongs to its page, as the page's name says.
+    for (int i = 0; i < tabs->count(); ++i) {
+      TabRef tab{tabs, i};
+      walk.Visit(tab, tabs->widget(i)->objectName(), kTabCaption);
+    }
+  }
+  if (!IsGroupItem(widget)) walk.Visit(widget, name, kWidgetHint);
+}
+
+}  // namespace
+
+QString WindowClassName(const QWidget& window) {
+  QString name = QString::fromLatin1(window.metaObject()->className());
+  const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+  if (colons >= 0) name = name.mid(colons + 2);
+  return name.toUpper();
+}
+
+void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
+  Walk walk(window, visit);
+  walk.VisitWindowTitle(window);
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
+    // menu is a window of its own to Qt but part of this one's layout.
+    if (widget->window() != &window && !qobject_cast<QMenu*>(widget)) continue;
+    VisitWidget(walk, *widget);
+  }
+  for (QAction* action : window.findChildren<QAction*>()) {
+    walk.Visit(*action, action->objectName(), kActionCaption);
+    walk.Visit(*action, action->objectName(), kActionHint);
+  }
+}
+
+void TranslateWindowTexts(QWidget& window, const Translator& translator) {
+  VisitWindowTexts(window, [&translator](const QString& identifier, const QString& text) {
+    return std::optional<QString>(QString::fromStdString(
+        translator.Translate(identifier.toStdString(), text.toStdString())));
+  });
+}
+
+WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)
+    : QObject(parent), translator_(translator) {}
+
+bool WindowTextTranslator::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    // Only the program's own windows: Qt's message boxes and file dialogs have their own
+    // catalogue.
+    if (widget->isWindow() && !widget->property(kTranslatedProperty).toBool() &&
+        QByteArray(widget->metaObject()->className()).startsWith("trimwell::")) {
+      widget->setProperty(kTranslatedProperty, true);
+      TranslateWindowTexts(*widget, translator_);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace trimwell

@@ -1,0 +1,48 @@
+#ifndef TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
+#define TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace trimwell {
+
+class Translator;
+
+// The first part of a window text's identifier: the window's class name without its
+// namespace, in capitals ("TFRMDEVO7TRANSFER").
+[[nodiscard]] QString WindowClassName(const QWidget& window);
+
+// Called for each translatable text of a window with its identifier WINDOW.NAMEPATH.PROPERTY in
+// capitals and its present text; a text returned replaces it.
+using WindowTextVisitor =
+    std::function<std::optional<QString>(const QString& identifier, const QString& text)>;
+
+// Visits every caption and hint a window defines: label, button and check box texts, group box
+// titles, tab captions (under the page's name), menu titles, action texts and tool tips, widget
+// tool tips and the window title. The items of radio and check groups stay as they are, and
+// objects without a name have no identifier.
+void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
+
+// Replaces each window text by the translator's text for its identifier.
+void TranslateWindowTexts(QWidget& window, const Translator& translator);
+
+// Translates each of the program's windows once, when it is first shown (after it is built and
+// before it is drawn). Installed on the application.
+class WindowTextTranslator : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit WindowTextTranslator(const Translator& translator, QObject* parent = nullptr);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const Translator& translator_;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
