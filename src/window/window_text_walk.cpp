@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <map>
+#include <utility>
 
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
@@ -105,10 +107,39 @@ bool IsGroupItem(const QWidget& widget) {
   return name.startsWith(QLatin1String("rg")) || name.startsWith(QLatin1String("cg"));
 }
 
-void VisitWidget(Walk& walk, QWidget& widget) {
+// Unnamed captions (a plain label beside an edit, a dialog's standard buttons) are named after
+// their nearest named ancestor, their class and their place among its unnamed children of that
+// class: "PNLMODELNAME.QLABEL1". Such a name moves when the layout changes; the lookup by the
+// English text still finds the translation then.
+class UnnamedNames {
+ public:
+  QString NameOf(QWidget& widget) {
+    if (!widget.objectName().isEmpty()) return widget.objectName();
+    if (!qobject_cast<QLabel*>(&widget) && !qobject_cast<QAbstractButton*>(&widget) &&
+        !qobject_cast<QGroupBox*>(&widget)) {
+      return {};
+    }
+    const QWidget* owner = widget.parentWidget();
+    // Qt's own parts (a scroll area's viewport) carry names of Qt's, not of the layout.
+    while (owner != nullptr && (owner->objectName().isEmpty() ||
+                                owner->objectName().startsWith(QLatin1String("qt_")))) {
+      owner = owner->parentWidget();
+    }
+    if (owner == nullptr) return {};
+    const QString kind = QString::fromLatin1(widget.metaObject()->className()).section(
+        QStringLiteral("::"), -1);
+    const int number = ++counts_[{owner, kind}];
+    return owner->objectName() + QLatin1Char('.') + kind + QString::number(number);
+  }
+
+ private:
+  std::map<std::pair<const QWidget*, QString>, int> counts_;
+};
+
+void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
   // A tool button of an action shows the action's texts, which are translated as the action's.
   if (auto* tool = qobject_cast<QToolButton*>(&widget); tool && tool->defaultAction()) return;
-  const QString name = widget.objectName();
+  const QString name = unnamed.NameOf(widget);
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
     walk.Visit(*label, name, kLabelCaption);
   } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
@@ -139,12 +170,13 @@ QString WindowClassName(const QWidget& window) {
 
 void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
   Walk walk(window, visit);
+  UnnamedNames unnamed;
   walk.VisitWindowTitle(window);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
     // menu is a window of its own to Qt but part of this one's layout.
     if (widget->window() != &window && !qobject_cast<QMenu*>(widget)) continue;
-    VisitWidget(walk, *widget);
+    VisitWidget(walk, *widget, unnamed);
   }
   for (QAction* action : window.findChildren<QAction*>()) {
     walk.Visit(*action, action->objectName(), kActionCaption);
