@@ -1,20 +1,14 @@
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
-#include <QTranslator>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "settings/config_path.h"
 #include "settings/devo7_config.h"
 #include "settings/language_choice.h"
-#include "settings/translation.h"
 #include "window/catalogue_template.h"
 #include "window/qt_editor_dialogs.h"
 #include "window/qt_user_dialogs.h"
@@ -24,20 +18,6 @@
 namespace {
 
 constexpr char kTemplateSwitch[] = "--write-catalogue-template";
-
-// Qt's own texts (standard buttons, file dialogs): its catalogue beside ours when there is one,
-// else the one installed with Qt.
-void LoadQtTexts(QTranslator& translator, const std::string& language,
-                 const std::filesystem::path& catalogue) {
-  const QLocale locale(QString::fromStdString(language));
-  const QString beside = QString::fromStdString(catalogue.parent_path().string());
-  for (const QString& folder : {beside, QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
-    if (translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-      QCoreApplication::installTranslator(&translator);
-      return;
-    }
-  }
-}
 
 int WriteCatalogueTemplate(trimwell::TDevo7Config& config, const QString& file_name) {
   trimwell::QtUserDialogs dialogs;
@@ -79,15 +59,7 @@ int main(int argc, char* argv[]) {
         return std::string(lang != nullptr ? lang : "");
       },
       [] { return QLocale::system().name().toStdString(); });
-  const std::unique_ptr<trimwell::Translator> translator =
-      trimwell::SetUpTranslation(trimwell::CurrentExecutablePath(argv0), language);
-  QTranslator qt_texts;
-  std::unique_ptr<trimwell::WindowTextTranslator> window_texts;
-  if (translator) {
-    LoadQtTexts(qt_texts, language, translator->path());
-    window_texts = std::make_unique<trimwell::WindowTextTranslator>(*translator);
-    application.installEventFilter(window_texts.get());
-  }
+  const trimwell::ProgramTranslation translation(trimwell::CurrentExecutablePath(argv0), language);
 
   QStringList window_arguments;
   for (const std::string& argument : trimwell::WithoutLanguageSwitches(plain_arguments)) {

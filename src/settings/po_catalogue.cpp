@@ -106,11 +106,15 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text) {
   return catalogue;
 }
 
+std::optional<std::string> PoCatalogue::FindIdentifier(std::string_view identifier) const {
+  const auto found = by_identifier_.find(Lower(identifier));
+  if (found == by_identifier_.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<std::string> PoCatalogue::Find(std::string_view identifier,
                                              std::string_view source) const {
-  if (const auto found = by_identifier_.find(Lower(identifier)); found != by_identifier_.end()) {
-    return found->second;
-  }
+  if (std::optional<std::string> found = FindIdentifier(identifier)) return found;
   if (const auto found = by_msgid_.find(std::string(source)); found != by_msgid_.end()) {
     return found->second;
   }

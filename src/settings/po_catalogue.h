@@ -25,6 +25,9 @@ class PoCatalogue : public TextCatalogue {
   [[nodiscard]] std::optional<std::string> Find(std::string_view identifier,
                                                 std::string_view source) const override;
 
+  // The translation filed under this identifier (any letter case), without the msgid fallback.
+  [[nodiscard]] std::optional<std::string> FindIdentifier(std::string_view identifier) const;
+
   [[nodiscard]] std::size_t size() const { return by_msgid_.size(); }
 
  private:

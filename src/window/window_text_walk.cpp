@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -14,6 +18,7 @@
 
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
+#include "core/named_texts.h"
 #include "settings/translation.h"
 
 namespace trimwell {
@@ -206,6 +211,31 @@ bool WindowTextTranslator::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,
+                                       const std::string& language)
+    : translator_(SetUpTranslation(executable, language)) {
+  if (!translator_) return;
+  // Qt's own texts (standard buttons, file dialogs): its catalogue beside ours when there is
+  // one, else the one installed with Qt.
+  qt_texts_ = std::make_unique<QTranslator>();
+  const QLocale locale(QString::fromStdString(language));
+  const QString beside = QString::fromStdString(translator_->path().parent_path().string());
+  for (const QString& folder : {beside, QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+    if (qt_texts_->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(qt_texts_.get());
+      break;
+    }
+  }
+  window_texts_ = std::make_unique<WindowTextTranslator>(*translator_);
+  QCoreApplication::instance()->installEventFilter(window_texts_.get());
+}
+
+ProgramTranslation::~ProgramTranslation() {
+  if (qt_texts_) QCoreApplication::removeTranslator(qt_texts_.get());
+  if (window_texts_) QCoreApplication::instance()->removeEventFilter(window_texts_.get());
+  ResetNamedTexts();
 }
 
 }  // namespace trimwell

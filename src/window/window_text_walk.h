@@ -3,9 +3,13 @@
 
 #include <QObject>
 #include <QString>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
+class QTranslator;
 class QWidget;
 
 namespace trimwell {
@@ -41,6 +45,25 @@ class WindowTextTranslator : public QObject {
 
  private:
   const Translator& translator_;
+};
+
+// The translation of a run, set up from the executable's place and the chosen language: the
+// named texts, Qt's own texts and the window texts. Nothing is translated when there is no
+// catalogue for the language. Ending it brings the English texts back.
+class ProgramTranslation {
+ public:
+  ProgramTranslation(const std::filesystem::path& executable, const std::string& language);
+  ~ProgramTranslation();
+  ProgramTranslation(const ProgramTranslation&) = delete;
+  ProgramTranslation& operator=(const ProgramTranslation&) = delete;
+
+  // The catalogue taken, or nothing.
+  [[nodiscard]] const Translator* translator() const { return translator_.get(); }
+
+ private:
+  std::unique_ptr<Translator> translator_;
+  std::unique_ptr<QTranslator> qt_texts_;
+  std::unique_ptr<WindowTextTranslator> window_texts_;
 };
 
 }  // namespace trimwell
