@@ -242,6 +242,19 @@ BENCHMARK(BM_StartToWindowShownInGerman)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// The German start's own share: finding and reading the catalogue, the named texts and Qt's
+// catalogue.
+void BM_GermanTranslationSetUp(benchmark::State& state) {
+  for (auto _ : state) {
+    const ProgramTranslation translation(TRIMWELL_PROGRAM_PATH, "de");
+    benchmark::DoNotOptimize(translation.translator());
+  }
+}
+BENCHMARK(BM_GermanTranslationSetUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 }  // namespace
 }  // namespace trimwell
 
