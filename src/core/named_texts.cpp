@@ -18,8 +18,7 @@ constexpr std::array kTable{
     NamedTextEntry{kExitCaption, "frmmodel.dlg_exit_caption", "Exit Program"},
     NamedTextEntry{kExitMessage, "frmmodel.dlg_exit_message", "Discard changes and exit program?"},
     NamedTextEntry{kLoadCaption, "frmmodel.dlg_load_caption", "Load data"},
-    NamedTextEntry{kLoadMessage, "frmmodel.dlg_load_message",
-                   "Discard changes and load new data?"},
+    NamedTextEntry{kLoadMessage, "frmmodel.dlg_load_message", "Discard changes and load new data?"},
     NamedTextEntry{kReloadCaption, "frmmodel.dlg_reload_caption", "Reload data"},
     NamedTextEntry{kReloadMessage, "frmmodel.dlg_reload_message",
                    "Discard changes and reload data?"},
@@ -150,10 +149,10 @@ void TranslateNamedTexts(const TextLookup& lookup) {
   auto& texts = CurrentTexts();
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     const std::optional<std::string> translated = lookup(kTable[i].identifier, kTable[i].english);
-    texts[i] = translated && !translated->empty() &&
-                       SameFormatSpecifiers(*translated, kTable[i].english)
-                   ? *translated
-                   : std::string(kTable[i].english);
+    texts[i] =
+        translated && !translated->empty() && SameFormatSpecifiers(*translated, kTable[i].english)
+            ? *translated
+            : std::string(kTable[i].english);
   }
 }
 

@@ -100,8 +100,8 @@ struct NamedTextEntry {
 [[nodiscard]] std::string_view ProgramVersion();
 
 // Looks a text up in a catalogue: (identifier, English text) -> translation, or nothing.
-using TextLookup =
-    std::function<std::optional<std::string>(std::string_view identifier, std::string_view english)>;
+using TextLookup = std::function<std::optional<std::string>(std::string_view identifier,
+                                                            std::string_view english)>;
 
 // Replaces every named text by its translation. Runs once at start-up, before any window; a
 // translation whose format specifiers differ from the English text's is not taken, because
@@ -117,12 +117,12 @@ void ResetNamedTexts();
 // One argument of FormatText: a text or a whole number.
 class FormatArg {
  public:
-  FormatArg(std::string_view text) : text_(text) {}  // NOLINT(google-explicit-constructor)
-  FormatArg(const std::string& text) : text_(text) {}  // NOLINT(google-explicit-constructor)
-  FormatArg(const char* text) : text_(text) {}       // NOLINT(google-explicit-constructor)
-  FormatArg(int number) : text_(std::to_string(number)) {}  // NOLINT(google-explicit-constructor)
+  FormatArg(std::string_view text) : text_(text) {}          // NOLINT(google-explicit-constructor)
+  FormatArg(const std::string& text) : text_(text) {}        // NOLINT(google-explicit-constructor)
+  FormatArg(const char* text) : text_(text) {}               // NOLINT(google-explicit-constructor)
+  FormatArg(int number) : text_(std::to_string(number)) {}   // NOLINT(google-explicit-constructor)
   FormatArg(long number) : text_(std::to_string(number)) {}  // NOLINT(google-explicit-constructor)
-  FormatArg(long long number)  // NOLINT(google-explicit-constructor)
+  FormatArg(long long number)                                // NOLINT(google-explicit-constructor)
       : text_(std::to_string(number)) {}
   FormatArg(unsigned long number)  // NOLINT(google-explicit-constructor)
       : text_(std::to_string(number)) {}
@@ -134,7 +134,8 @@ class FormatArg {
 
 // Fills the "%s" and "%d" of a format from the arguments in order; "%%" becomes "%". A
 // specifier without an argument stays as written, and the arguments never become specifiers.
-[[nodiscard]] std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);
+[[nodiscard]] std::string FormatText(std::string_view format,
+                                     std::initializer_list<FormatArg> args);
 [[nodiscard]] std::string FormatText(std::string_view format, std::span<const std::string> args);
 
 }  // namespace trimwell

@@ -9,11 +9,9 @@ namespace trimwell {
 namespace {
 
 template <typename Catalogue>
-std::unique_ptr<Translator> Open(const std::filesystem::path& executable,
-                                 std::string_view language, std::string_view extension,
-                                 CatalogueKind kind) {
-  const std::optional<std::filesystem::path> path =
-      FindCatalogue(executable, language, extension);
+std::unique_ptr<Translator> Open(const std::filesystem::path& executable, std::string_view language,
+                                 std::string_view extension, CatalogueKind kind) {
+  const std::optional<std::filesystem::path> path = FindCatalogue(executable, language, extension);
   if (!path) return nullptr;
   std::optional<Catalogue> catalogue = Catalogue::Read(*path);
   if (!catalogue) return nullptr;  // an unreadable catalogue is passed over without a word

@@ -431,8 +431,8 @@ void TfrmDevo7Model::closeEvent(QCloseEvent* event) {
 void TfrmDevo7Model::acExitExecute() { close(); }
 
 void TfrmDevo7Model::acAboutExecute() {
-  dialogs_.ShowInformation(Tr(texts::kAboutCaption),
-                           FormatText(Tr(texts::kAboutMessage), QString::fromUtf8(ProgramVersion())));
+  const QString version = QString::fromUtf8(ProgramVersion());
+  dialogs_.ShowInformation(Tr(texts::kAboutCaption), FormatText(Tr(texts::kAboutMessage), version));
 }
 
 void TfrmDevo7Model::btnSetDefaultsClick() {

@@ -134,7 +134,8 @@ void TfrmDevo7Transfer::BuildControls() {
   models_group_ = new QButtonGroup(this);
   auto* models_layout = new QGridLayout(rg_models_);
   for (int i = 0; i < kSlotCount; ++i) {
-    auto* item = new QRadioButton(FormatText(Tr(texts::kModelDefaultName), QString::number(i + 1)), rg_models_);
+    auto* item = new QRadioButton(FormatText(Tr(texts::kModelDefaultName), QString::number(i + 1)),
+                                  rg_models_);
     item->setObjectName(QStringLiteral("rgModelsItem%1").arg(i + 1));
     models_group_->addButton(item, i);
     models_layout->addWidget(item, i % kModelRows, i / kModelRows);
@@ -291,7 +292,8 @@ void TfrmDevo7Transfer::btnDownloadClick() {
 void TfrmDevo7Transfer::btnUploadClick() {
   const int slot = SelectedSlot();
   if (slot < 1 || Busy()) return;
-  if (!dialogs_.Confirm(Tr(texts::kUploadCaption), FormatText(Tr(texts::kUploadMessage), QString::number(slot)))) {
+  if (!dialogs_.Confirm(Tr(texts::kUploadCaption),
+                        FormatText(Tr(texts::kUploadMessage), QString::number(slot)))) {
     return;
   }
   StartTransfer(
@@ -411,8 +413,8 @@ void TfrmDevo7Transfer::ShowSummary(const QString& caption, const QString& headi
     lines.append(Tr(texts::kSummaryFailed));
     for (const SlotFailure& failure : failures_) {
       lines.append(failure.slot > 0 ? FormatText(Tr(texts::kSummarySlotError),
-                                               {QString::number(failure.slot),
-                                                LinkText(failure.message.toStdString())})
+                                                 {QString::number(failure.slot),
+                                                  LinkText(failure.message.toStdString())})
                                     : failure.message);
     }
   }
@@ -465,9 +467,10 @@ void TfrmDevo7Transfer::OnSlotStarted(int slot) {
 void TfrmDevo7Transfer::OnBlocksDone(int slot, int done, int count) {
   if (runner_->CancelRequested()) return;
   pb_transfer_->setValue(std::min(blocks_total_, (slots_started_ - 1) * count + done));
-  st_status_->setText(FormatText(writing_ ? Tr(texts::kStatWritingSlot) : Tr(texts::kStatReadingSlot),
-                                 {QString::number(slot), QString::number(kSlotCount),
-                                  QString::number(done), QString::number(count)}));
+  st_status_->setText(
+      FormatText(writing_ ? Tr(texts::kStatWritingSlot) : Tr(texts::kStatReadingSlot),
+                 {QString::number(slot), QString::number(kSlotCount), QString::number(done),
+                  QString::number(count)}));
 }
 
 void TfrmDevo7Transfer::OnSlotSucceeded(int slot, const QString& name) { SetItemName(slot, name); }

@@ -2,29 +2,32 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWidget>
 #include <map>
 #include <utility>
 
+#include "core/named_texts.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
-#include "core/named_texts.h"
 #include "settings/translation.h"
 
 namespace trimwell {
 namespace {
 
 constexpr char kTranslatedProperty[] = "trimwellTextsTranslated";
+
+// The translator of the run, while a ProgramTranslation with a catalogue lives.
+const Translator* active_translator = nullptr;
 
 // One translatable property: how to read and write it, and its name in the identifier.
 template <typename Object>
@@ -64,34 +67,28 @@ class Walk {
   const WindowTextVisitor& visit_;
 };
 
-const TextProperty<QLabel> kLabelCaption{
-    "CAPTION", [](const QLabel& l) { return l.text(); },
-    [](QLabel& l, const QString& t) { l.setText(t); }};
+const TextProperty<QLabel> kLabelCaption{"CAPTION", [](const QLabel& l) { return l.text(); },
+                                         [](QLabel& l, const QString& t) { l.setText(t); }};
 const TextProperty<QAbstractButton> kButtonCaption{
     "CAPTION", [](const QAbstractButton& b) { return b.text(); },
     [](QAbstractButton& b, const QString& t) { b.setText(t); }};
-const TextProperty<QGroupBox> kGroupCaption{
-    "CAPTION", [](const QGroupBox& g) { return g.title(); },
-    [](QGroupBox& g, const QString& t) { g.setTitle(t); }};
-const TextProperty<QMenu> kMenuCaption{
-    "CAPTION", [](const QMenu& m) { return m.title(); },
-    [](QMenu& m, const QString& t) { m.setTitle(t); }};
-const TextProperty<QAction> kActionCaption{
-    "CAPTION", [](const QAction& a) { return a.text(); },
-    [](QAction& a, const QString& t) { a.setText(t); }};
-const TextProperty<QWidget> kWidgetHint{
-    "HINT", [](const QWidget& w) { return w.toolTip(); },
-    [](QWidget& w, const QString& t) { w.setToolTip(t); }};
+const TextProperty<QGroupBox> kGroupCaption{"CAPTION", [](const QGroupBox& g) { return g.title(); },
+                                            [](QGroupBox& g, const QString& t) { g.setTitle(t); }};
+const TextProperty<QMenu> kMenuCaption{"CAPTION", [](const QMenu& m) { return m.title(); },
+                                       [](QMenu& m, const QString& t) { m.setTitle(t); }};
+const TextProperty<QAction> kActionCaption{"CAPTION", [](const QAction& a) { return a.text(); },
+                                           [](QAction& a, const QString& t) { a.setText(t); }};
+const TextProperty<QWidget> kWidgetHint{"HINT", [](const QWidget& w) { return w.toolTip(); },
+                                        [](QWidget& w, const QString& t) { w.setToolTip(t); }};
 
 // An action without a tool tip of its own answers its text without "&"; that is no hint.
-const TextProperty<QAction> kActionHint{
-    "HINT",
-    [](const QAction& a) {
-      QString plain = a.text();
-      plain.remove(QLatin1Char('&'));
-      return a.toolTip() == plain ? QString() : a.toolTip();
-    },
-    [](QAction& a, const QString& t) { a.setToolTip(t); }};
+const TextProperty<QAction> kActionHint{"HINT",
+                                        [](const QAction& a) {
+                                          QString plain = a.text();
+                                          plain.remove(QLatin1Char('&'));
+                                          return a.toolTip() == plain ? QString() : a.toolTip();
+                                        },
+                                        [](QAction& a, const QString& t) { a.setToolTip(t); }};
 
 struct TabRef {
   QTabWidget* tabs;
@@ -131,8 +128,8 @@ class UnnamedNames {
       owner = owner->parentWidget();
     }
     if (owner == nullptr) return {};
-    const QString kind = QString::fromLatin1(widget.metaObject()->className()).section(
-        QStringLiteral("::"), -1);
+    const QString kind =
+        QString::fromLatin1(widget.metaObject()->className()).section(QStringLiteral("::"), -1);
     const int number = ++counts_[{owner, kind}];
     return owner->objectName() + QLatin1Char('.') + kind + QString::number(number);
   }
@@ -191,8 +188,8 @@ void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
 
 void TranslateWindowTexts(QWidget& window, const Translator& translator) {
   VisitWindowTexts(window, [&translator](const QString& identifier, const QString& text) {
-    return std::optional<QString>(QString::fromStdString(
-        translator.Translate(identifier.toStdString(), text.toStdString())));
+    return std::optional<QString>(
+        QString::fromStdString(translator.Translate(identifier.toStdString(), text.toStdString())));
   });
 }
 
@@ -213,6 +210,13 @@ bool WindowTextTranslator::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+QString TranslatedCaption(const QString& english) {
+  if (active_translator == nullptr || english.isEmpty()) return english;
+  // By the English text alone: the control's identifier names the caption it was built with,
+  // which the rules have just replaced.
+  return QString::fromStdString(active_translator->Translate({}, english.toStdString()));
+}
+
 ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,
                                        const std::string& language)
     : translator_(SetUpTranslation(executable, language)) {
@@ -228,11 +232,13 @@ ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,
       break;
     }
   }
+  active_translator = translator_.get();
   window_texts_ = std::make_unique<WindowTextTranslator>(*translator_);
   QCoreApplication::instance()->installEventFilter(window_texts_.get());
 }
 
 ProgramTranslation::~ProgramTranslation() {
+  if (active_translator == translator_.get()) active_translator = nullptr;
   if (qt_texts_) QCoreApplication::removeTranslator(qt_texts_.get());
   if (window_texts_) QCoreApplication::instance()->removeEventFilter(window_texts_.get());
   ResetNamedTexts();

@@ -47,6 +47,11 @@ class WindowTextTranslator : public QObject {
   const Translator& translator_;
 };
 
+// The captions the page rules set while the program runs ("Left Aileron" on the row of a
+// channel that is the aileron's mate) in the language of the run, found by their English text;
+// the English text while no translation is set up.
+[[nodiscard]] QString TranslatedCaption(const QString& english);
+
 // The translation of a run, set up from the executable's place and the chosen language: the
 // named texts, Qt's own texts and the window texts. Nothing is translated when there is no
 // catalogue for the language. Ending it brings the English texts back.

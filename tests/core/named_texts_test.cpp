@@ -58,16 +58,16 @@ TEST_F(NamedTextsTest, FormatSpecifiersCompareKindAndOrder) {
 }
 
 TEST_F(NamedTextsTest, TranslationIsTakenOnlyWithTheSameSpecifiers) {
-  TranslateNamedTexts([](std::string_view identifier,
-                         std::string_view) -> std::optional<std::string> {
-    if (identifier == "frmmodel.stat_modified") return "geändert";
-    if (identifier == "frmmodel.dlg_loaderror_filenotfounderror_message") {
-      return "Datei nicht gefunden: %d";  // would read a number that is never passed
-    }
-    if (identifier == "frmup02.dlg_upload_message") return "Modell #%d überschreiben?";
-    if (identifier == "frmmodel.dlg_exit_caption") return "";
-    return std::nullopt;
-  });
+  TranslateNamedTexts(
+      [](std::string_view identifier, std::string_view) -> std::optional<std::string> {
+        if (identifier == "frmmodel.stat_modified") return "geändert";
+        if (identifier == "frmmodel.dlg_loaderror_filenotfounderror_message") {
+          return "Datei nicht gefunden: %d";  // would read a number that is never passed
+        }
+        if (identifier == "frmup02.dlg_upload_message") return "Modell #%d überschreiben?";
+        if (identifier == "frmmodel.dlg_exit_caption") return "";
+        return std::nullopt;
+      });
   EXPECT_EQ(Text(TextId::kStatModified), "geändert");
   EXPECT_EQ(Text(TextId::kUploadMessage), "Modell #%d überschreiben?");
   EXPECT_EQ(Text(TextId::kFileNotFound), "File not found: \"%s\"");

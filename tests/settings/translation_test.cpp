@@ -1,3 +1,5 @@
+#include "settings/translation.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,10 +9,9 @@
 
 #include "core/named_texts.h"
 #include "settings/language_choice.h"
+#include "settings/mo_builder.h"
 #include "settings/mo_catalogue.h"
 #include "settings/po_catalogue.h"
-#include "settings/mo_builder.h"
-#include "settings/translation.h"
 #include "support/temp_dir.h"
 
 namespace trimwell {
@@ -89,8 +90,8 @@ TEST(LanguageChoiceTest, OnlyPlainCodesArePartOfAPath) {
   for (const char* plain : {"de", "de_DE.UTF-8", "sr@latin", "zh-Hans", "x", "C"}) {
     EXPECT_TRUE(IsPlainLanguageCode(plain)) << plain;
   }
-  for (const char* unsafe : {"", "..", ".", "../de", "de/..", "de/DE", "de\\DE", "/etc", "de DE",
-                             "de\nx", "a..b"}) {
+  for (const char* unsafe :
+       {"", "..", ".", "../de", "de/..", "de/DE", "de\\DE", "/etc", "de DE", "de\nx", "a..b"}) {
     EXPECT_FALSE(IsPlainLanguageCode(unsafe)) << unsafe;
   }
 }
@@ -105,16 +106,21 @@ TEST(CatalogueSearchTest, FindsTheFirstPlaceThatHoldsACatalogue) {
   const Case cases[] = {
       {"full code folder", "de_DE", {"de_DE/trimwell.po", "de/trimwell.po"}, "de_DE/trimwell.po"},
       {"languages folder", "de", {"languages/de/trimwell.po"}, "languages/de/trimwell.po"},
-      {"LC_MESSAGES", "de", {"locale/de/LC_MESSAGES/trimwell.po"},
+      {"LC_MESSAGES",
+       "de",
+       {"locale/de/LC_MESSAGES/trimwell.po"},
        "locale/de/LC_MESSAGES/trimwell.po"},
-      {"two-letter form after the full code", "de_DE.UTF-8",
-       {"languages/de/trimwell.po", "trimwell.de_DE.UTF-8.po"}, "languages/de/trimwell.po"},
-      {"folders before names", "de", {"trimwell.de.po", "locale/de/trimwell.po"},
+      {"two-letter form after the full code",
+       "de_DE.UTF-8",
+       {"languages/de/trimwell.po", "trimwell.de_DE.UTF-8.po"},
+       "languages/de/trimwell.po"},
+      {"folders before names",
+       "de",
+       {"trimwell.de.po", "locale/de/trimwell.po"},
        "locale/de/trimwell.po"},
       {"N.L name", "de", {"locale/trimwell.de.po"}, "locale/trimwell.de.po"},
       {"N.S name", "de_AT", {"languages/trimwell.de.po"}, "languages/trimwell.de.po"},
-      {"fallback to the executable's name", "fr", {"trimwell.po", "de/trimwell.po"},
-       "trimwell.po"},
+      {"fallback to the executable's name", "fr", {"trimwell.po", "de/trimwell.po"}, "trimwell.po"},
       {"one-letter code", "x", {"x/trimwell.po"}, "x/trimwell.po"},
       {"other extension is not taken", "de", {"de/trimwell.mo"}, std::nullopt},
       {"a folder is not a catalogue", "de", {"trimwell.po/"}, std::nullopt},
@@ -177,8 +183,9 @@ TEST(PoCatalogueTest, FindsByIdentifierInAnyCaseThenByMsgid) {
 }
 
 TEST(PoCatalogueTest, RefusesWhatIsNotAPoFile) {
-  for (const char* text : {"msgid \"a\"\nmsgstr \"b\" \"", "msgid \"a\"\nmsgstr \"b\"\n"
-                                                             "msgid \"a\"\nmsgstr \"c\"\n",
+  for (const char* text : {"msgid \"a\"\nmsgstr \"b\" \"",
+                           "msgid \"a\"\nmsgstr \"b\"\n"
+                           "msgid \"a\"\nmsgstr \"c\"\n",
                            "\x89PNG\r\n\x1a\n garbage", "msgstr \"b\"\n"}) {
     EXPECT_FALSE(PoCatalogue::Parse(text).has_value()) << text;
   }

@@ -1,6 +1,6 @@
 #include <QAction>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,8 +62,8 @@ class TranslationTest : public QObject {
     QTest::newRow("--lang en over configured German")
         << "de" << QStringList{"--lang", "en"} << false;
     QTest::newRow("-l de over configured English") << "en" << QStringList{"-l", "de"} << true;
-    QTest::newRow("trailing --lang keeps the configuration") << "de" << QStringList{"--lang"}
-                                                             << true;
+    QTest::newRow("trailing --lang keeps the configuration")
+        << "de" << QStringList{"--lang"} << true;
     QTest::newRow("full code finds the two-letter catalogue")
         << "en" << QStringList{"--LANG", "de_DE.UTF-8"} << true;
   }
@@ -76,9 +76,9 @@ class TranslationTest : public QObject {
     for (const QString& argument : arguments) plain.push_back(argument.toStdString());
     const ProgramFolder program;
     const ProgramTranslation translation(
-        program.executable,
-        ChooseLanguage(configured.toStdString(), plain, [] { return std::string(); },
-                       [] { return std::string(); }));
+        program.executable, ChooseLanguage(
+                                configured.toStdString(), plain, [] { return std::string(); },
+                                [] { return std::string(); }));
     QCOMPARE(translation.translator() != nullptr, german);
 
     WindowFixture fixture(WindowArguments(plain),
@@ -94,17 +94,28 @@ class TranslationTest : public QObject {
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("miFile"))->title(),
              german ? QStringLiteral("Datei") : QStringLiteral("File"));
     // The items of a radio group are a list and stay as they are.
-    const auto items =
-        window.findChild<RadioGroup*>(QStringLiteral("rgModelNameType"))->findChildren<QRadioButton*>();
+    const auto items = window.findChild<RadioGroup*>(QStringLiteral("rgModelNameType"))
+                           ->findChildren<QRadioButton*>();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[1]->text(), QStringLiteral("Wing"));
+
+    // A caption the page rules give as the page is shown.
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsFunction")));
+    auto* function_pages = window.findChild<QTabWidget*>(QStringLiteral("pcFunction"));
+    function_pages->setCurrentWidget(
+        window.findChild<QWidget*>(QStringLiteral("tsFunctionReverse")));
+    QCOMPARE(
+        window.findChild<QAbstractButton*>(QStringLiteral("cbFunctionReverseElevator"))->text(),
+        german ? QStringLiteral("Höhenruder") : QStringLiteral("Elevator"));
 
     window.findChild<QAction*>(QStringLiteral("acAbout"))->trigger();
     QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});
     QCOMPARE(fixture.dialogs.shown[0].caption,
              german ? QStringLiteral("Über") : QStringLiteral("About"));
     QVERIFY(fixture.dialogs.shown[0].text.contains(
-        german ? QStringLiteral("Editor für den Modellspeicher") : QStringLiteral("An editor for")));
+        german ? QStringLiteral("Editor für den Modellspeicher")
+               : QStringLiteral("An editor for")));
 
     // A dialog built later is translated as it is shown.
     const ModelRecord record{};
@@ -117,8 +128,10 @@ class TranslationTest : public QObject {
     transfer.close();
 
     // Qt's own texts follow: a question box's standard button.
-    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.button(QMessageBox::Yes)->text(), german ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(),
+             german ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));
   }
 
   void choosingALanguageWritesTheSettingForTheNextStart() {
@@ -161,7 +174,8 @@ class TranslationTest : public QObject {
     for (const char* expected :
          {"frmmodel.pgm_caption", "up02.err_invalidslot", "TFRMDEVO7TRANSFER.BTNGETMODELS.CAPTION",
           "TFRMDEVO7TRANSFER.CAPTION", "TFRMDEVO7MODEL.TSFUNCTION.CAPTION",
-          "TFRMDEVO7MODEL.MIFILE.CAPTION", "TFRMDEVO7MODEL.ACLOAD.HINT", "TFMCURVE.BTNOK.CAPTION"}) {
+          "TFRMDEVO7MODEL.MIFILE.CAPTION", "TFRMDEVO7MODEL.ACLOAD.HINT",
+          "TFMCURVE.BTNOK.CAPTION"}) {
       QVERIFY2(english_by_identifier.count(expected) == 1, expected);
     }
 
