@@ -6,7 +6,6 @@
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <system_error>
 

@@ -248,6 +248,7 @@ void TfrmDevo7Transfer::ShowTransferError(const QString& text) {
 }
 
 QString TfrmDevo7Transfer::LinkText(const std::string& text) const {
+  // The link's failure texts are named texts, already in the language of the run.
   return QString::fromStdString(text);
 }
 
