@@ -1,5 +1,5 @@
 // The window's figures on the offscreen platform: one change event, a full refresh with both
-// list rebuilds, and start to window shown.
+// list rebuilds, and start to window shown, in English and in German.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include "window/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
+#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {
@@ -212,6 +213,44 @@ void BM_StartToWindowShown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToWindowShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The same start in German: the catalogue beside the program is found and read, the named texts
+// and Qt's texts are translated, and the window's texts as it is shown.
+void BM_StartToWindowShownInGerman(benchmark::State& state) {
+  TDevo7Config config({}, {});
+  SilentDialogs dialogs;
+  QtEditorDialogs editor_dialogs;
+  for (auto _ : state) {
+    auto translation = std::make_unique<ProgramTranslation>(TRIMWELL_PROGRAM_PATH, "de");
+    if (translation->translator() == nullptr) {
+      state.SkipWithError("no German catalogue beside the program");
+      break;
+    }
+    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{});
+    window->show();
+    state.PauseTiming();
+    window.reset();
+    translation.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToWindowShownInGerman)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The German start's own share: finding and reading the catalogue, the named texts and Qt's
+// catalogue.
+void BM_GermanTranslationSetUp(benchmark::State& state) {
+  for (auto _ : state) {
+    const ProgramTranslation translation(TRIMWELL_PROGRAM_PATH, "de");
+    benchmark::DoNotOptimize(translation.translator());
+  }
+}
+BENCHMARK(BM_GermanTranslationSetUp)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

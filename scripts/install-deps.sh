@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libqt6opengl6-dev libgl-dev
   libsimpleini-dev libgettextpo-dev libboost-dev libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gettext xvfb xauth
+  gettext qt6-translations-l10n xvfb xauth
   clang libclang-rt-dev  # the libFuzzer targets
 )
 

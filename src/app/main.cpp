@@ -1,24 +1,73 @@
 #include <QApplication>
+#include <QLocale>
+#include <QSaveFile>
 #include <QStringList>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "settings/config_path.h"
 #include "settings/devo7_config.h"
+#include "settings/language_choice.h"
+#include "window/catalogue_template.h"
 #include "window/qt_editor_dialogs.h"
 #include "window/qt_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
+#include "window/window_text_walk.h"
+
+namespace {
+
+constexpr char kTemplateSwitch[] = "--write-catalogue-template";
+
+int WriteCatalogueTemplate(trimwell::TDevo7Config& config, const QString& file_name) {
+  trimwell::QtUserDialogs dialogs;
+  trimwell::QtEditorDialogs editor_dialogs;
+  const std::string po =
+      trimwell::PoTemplate(trimwell::ProgramCatalogueEntries(config, dialogs, editor_dialogs));
+  QSaveFile file(file_name);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(po.data(), static_cast<qint64>(po.size())) != static_cast<qint64>(po.size()) ||
+      !file.commit()) {
+    qCritical("%s: %s", qPrintable(file_name), qPrintable(file.errorString()));
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  const std::string argv0 = argc > 0 ? argv[0] : "";
   // The settings exist before any window and outlive it.
   trimwell::TDevo7Config config =
-      trimwell::TDevo7Config::Open(trimwell::DefaultConfigFilePath(argc > 0 ? argv[0] : ""));
+      trimwell::TDevo7Config::Open(trimwell::DefaultConfigFilePath(argv0));
 
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
+  std::vector<std::string> plain_arguments;
+  for (const QString& argument : arguments) plain_arguments.push_back(argument.toStdString());
 
+  if (arguments.size() == 2 && arguments[0] == QLatin1String(kTemplateSwitch)) {
+    return WriteCatalogueTemplate(config, arguments[1]);
+  }
+
+  const std::string language = trimwell::ChooseLanguage(
+      config.Language(), plain_arguments,
+      [] {
+        const char* lang = std::getenv("LANG");
+        return std::string(lang != nullptr ? lang : "");
+      },
+      [] { return QLocale::system().name().toStdString(); });
+  const trimwell::ProgramTranslation translation(trimwell::CurrentExecutablePath(argv0), language);
+
+  QStringList window_arguments;
+  for (const std::string& argument : trimwell::WithoutLanguageSwitches(plain_arguments)) {
+    window_arguments.append(QString::fromStdString(argument));
+  }
   trimwell::QtUserDialogs dialogs;
   trimwell::QtEditorDialogs editor_dialogs;
-  trimwell::TfrmDevo7Model window(config, dialogs, editor_dialogs, arguments);
+  trimwell::TfrmDevo7Model window(config, dialogs, editor_dialogs, window_arguments);
   dialogs.SetParent(&window);
   editor_dialogs.SetParent(&window);
   window.show();

@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "core/named_texts.h"
 
 namespace trimwell {
 namespace {
@@ -55,13 +56,13 @@ std::string LoadResultText(LoadResult result, std::string_view file_name) {
     case LoadResult::Loaded:
       return {};
     case LoadResult::NotFound:
-      return "File not found: \"" + std::string(file_name) + "\"";
+      return FormatText(Text(TextId::kFileNotFound), {file_name});
     case LoadResult::SizeError:
-      return "File size error";
+      return Text(TextId::kFileSizeError);
     case LoadResult::MagicError:
-      return "File magic error";
+      return Text(TextId::kFileMagicError);
     case LoadResult::ChecksumError:
-      return "File checksum error";
+      return Text(TextId::kFileChecksumError);
   }
   return {};
 }

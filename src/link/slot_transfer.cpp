@@ -45,12 +45,12 @@ std::string SlotNameOf(const ModelRecord& record) {
 
 std::optional<std::string_view> ReceivedRecordFault(const ModelRecord& record, RecordCheck check) {
   if (!ChecksumValid(record)) {
-    return kErrDataChecksum;
+    return Text(kErrDataChecksum);
   }
   constexpr std::string_view kMagic = "DV07";
   if (check == RecordCheck::kChecksumAndMagic &&
       std::memcmp(record.data() + kMagicOffset, kMagic.data(), kMagic.size()) != 0) {
-    return kErrDataMagic;
+    return Text(kErrDataMagic);
   }
   return std::nullopt;
 }

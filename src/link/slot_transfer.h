@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "core/model_record.h"
+#include "core/named_texts.h"
 #include "link/tup02_tool.h"
 
 namespace trimwell::link {
 
-// Why a record that arrived is not used (the first is frmup02.dlg_transfererror_checksumerror_
-// message).
-inline constexpr std::string_view kErrDataChecksum = "Data checksum error";
-inline constexpr std::string_view kErrDataMagic = "Data magic error";
+// Why a record that arrived is not used.
+inline constexpr TextId kErrDataChecksum = TextId::kTransferChecksumError;
+inline constexpr TextId kErrDataMagic = TextId::kTransferMagicError;
 
 // A backup folder holds slot01.bin .. slot15.bin and this index of the slots' names.
 inline constexpr std::string_view kSlotIndexFileName = "slots.txt";

@@ -7,16 +7,6 @@
 namespace trimwell::link {
 namespace {
 
-// A failure text with its one placeholder ("%s" or "%d") filled in.
-std::string FormatText(std::string_view pattern, std::string_view value) {
-  std::string text(pattern);
-  const std::size_t at = text.find('%');
-  if (at != std::string::npos && at + 1 < text.size()) {
-    text.replace(at, 2, value);
-  }
-  return text;
-}
-
 // One byte is the block number, so no transfer can address more blocks than that.
 constexpr std::size_t kMaxBlockCount = 255;
 
@@ -39,7 +29,7 @@ bool TUP02Tool::Connect(std::string_view port_name) {
   if (!configured || !port_->IsOpen()) {
     port_->Close();
     connected_ = false;
-    last_error_ = FormatText(kErrCannotOpenPort, port_name);
+    last_error_ = FormatText(Text(TextId::kErrCannotOpenPort), {port_name});
     return false;
   }
   port_->Write(std::span(reinterpret_cast<const std::uint8_t*>(kHandshakeRequest.data()),
@@ -47,7 +37,7 @@ bool TUP02Tool::Connect(std::string_view port_name) {
   const std::optional<std::string> reply = ReceiveText(kHandshakeTerminator, timing_.handshake);
   connected_ = reply.has_value() && *reply == kHandshakeReply;
   if (!connected_) {
-    last_error_ = kErrNoDevoHardware;
+    last_error_ = Text(TextId::kErrNoDevoHardware);
   }
   return connected_;
 }
@@ -124,7 +114,7 @@ bool TUP02Tool::ReceiveBlocks(std::span<std::uint8_t> destination, std::size_t b
       } else if (number == 0) {
         // Block 0 would land before the destination; refusing it makes a confused sender retry
         // instead of moving on as if it had been stored.
-        last_error_ = kErrPacketId;
+        last_error_ = Text(TextId::kErrPacketId);
         SendByte(kNak);
       } else {
         SendByte(kAck);
@@ -146,14 +136,14 @@ bool TUP02Tool::ReceiveBlocks(std::span<std::uint8_t> destination, std::size_t b
     timed_out = clock_.Now() > deadline || !port_->IsOpen();
     if (!done && cancel_ && cancel_()) {
       DiscardInput();
-      last_error_ = kErrCancelled;
+      last_error_ = Text(TextId::kErrCancelled);
       return false;
     }
   } while (!done && !timed_out);
   if (overflow) {
-    last_error_ = kErrBufferTooSmall;
+    last_error_ = Text(TextId::kErrBufferTooSmall);
   } else if (!done) {
-    last_error_ = kErrTimeout;
+    last_error_ = Text(TextId::kErrTimeout);
   }
   return done;
 }
@@ -192,7 +182,7 @@ bool TUP02Tool::SendBlocks(std::span<const std::uint8_t> source, std::size_t blo
     timed_out = clock_.Now() > deadline || !port_->IsOpen();
   } while (!done && !timed_out);
   if (!done) {
-    last_error_ = kErrTimeout;
+    last_error_ = Text(TextId::kErrTimeout);
   }
   return done;
 }
@@ -203,13 +193,13 @@ bool TUP02Tool::ReceiveBlock(std::uint8_t& number, std::span<std::uint8_t, kBloc
     return false;
   }
   if ((body[0] ^ body[1]) != 0xFF) {
-    last_error_ = kErrPacketId;
+    last_error_ = Text(TextId::kErrPacketId);
     return false;
   }
   const auto payload = std::span(body).subspan(2, kBlockDataSize);
   const std::uint16_t received = static_cast<std::uint16_t>(body[130] << 8 | body[131]);
   if (Crc16(payload, kCrc16Polynomial, 0) != received) {
-    last_error_ = kErrPacketCrc;
+    last_error_ = Text(TextId::kErrPacketCrc);
     return false;
   }
   number = body[0];
@@ -262,12 +252,12 @@ void TUP02Tool::SendByte(std::uint8_t byte) { port_->Write(std::span(&byte, 1));
 
 std::optional<std::size_t> TUP02Tool::CheckTransfer(int slot, std::size_t size) {
   if (slot < 1 || slot > kSlotCount) {
-    last_error_ = FormatText(kErrInvalidSlot, std::to_string(slot));
+    last_error_ = FormatText(Text(TextId::kErrInvalidSlot), {slot});
     return std::nullopt;
   }
   const std::size_t block_count = BlockCountFor(size);
   if (block_count > kMaxBlockCount) {
-    last_error_ = FormatText(kErrInvalidSize, std::to_string(size));
+    last_error_ = FormatText(Text(TextId::kErrInvalidSize), {size});
     return std::nullopt;
   }
   return block_count;

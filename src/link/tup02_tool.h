@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/named_texts.h"
 #include "link/serial_port.h"
 #include "link/steady_clock.h"
 
@@ -33,22 +34,6 @@ inline constexpr int kSlotCount = 15;
 inline constexpr std::string_view kHandshakeRequest = "TOOL is UP02";
 inline constexpr std::string_view kHandshakeReply = "devention";
 inline constexpr char kHandshakeTerminator = '>';
-
-// Failure texts; the comments give their translation identifiers.
-inline constexpr std::string_view kErrCannotOpenPort =
-    "Cannot open port %s";  // up02.err_cannotopenport
-inline constexpr std::string_view kErrNoDevoHardware =
-    "Not connected to deVention";                                        // up02.err_nodevohardware
-inline constexpr std::string_view kErrTimeout = "Timeout reading data";  // up02.err_timeout
-inline constexpr std::string_view kErrPacketId = "Invalid packet id";    // up02.err_packetiderror
-inline constexpr std::string_view kErrPacketCrc = "Packet CRC error";    // up02.err_packetcrcerror
-inline constexpr std::string_view kErrBufferTooSmall =
-    "Buffer too small";  // up02.err_buffertoosmall
-// Refusals of arguments that would address the transmitter's memory outside its model slots.
-inline constexpr std::string_view kErrInvalidSlot = "Invalid model slot %d";
-inline constexpr std::string_view kErrInvalidSize = "Invalid model size %d";
-// A receive stopped at the caller's request.
-inline constexpr std::string_view kErrCancelled = "Transfer cancelled";
 
 // Waits and budgets of the protocol. The defaults are what the transmitter expects; tests shorten
 // them to keep fault cases quick.

@@ -45,8 +45,6 @@ char LocaleDecimalSeparator() {
   return point.size() == 1 && point[0].unicode() < 0x80 ? point[0].toLatin1() : '.';
 }
 
-constexpr char kVersion[] = "0.53";
-
 bool IsDeveloperSwitch(const QString& argument) {
   return argument.size() == 2 &&
          (argument[0] == QLatin1Char('-') || argument[0] == QLatin1Char('/')) &&
@@ -246,7 +244,7 @@ void TfrmDevo7Model::CreateMenus() {
     item->setCheckable(true);
     mi_language->addAction(item);
     connect(item, &QAction::triggered, this,
-            [this, item] { config_.WriteLanguage(item->data().toString().toStdString()); });
+            [this, item] { SelectLanguage(item->data().toString()); });
   }
 
   QMenu* mi_model_type = mi_options->addMenu(QStringLiteral("Startup Modeltype"));
@@ -319,7 +317,7 @@ QString TfrmDevo7Model::StatusText(int panel) const { return status_panels_[pane
 
 void TfrmDevo7Model::SetFileName(const QString& name) {
   file_name_ = name;
-  QString title = FormatText(Tr(texts::kPgmCaption), QLatin1String(kVersion));
+  QString title = FormatText(Tr(texts::kPgmCaption), QString::fromUtf8(ProgramVersion()));
   if (!name.isEmpty()) title += QStringLiteral(" - ") + name;
   setWindowTitle(title);
   ac_reload_->setEnabled(!name.isEmpty());
@@ -347,7 +345,7 @@ void TfrmDevo7Model::showEvent(QShowEvent* event) {
 }
 
 void TfrmDevo7Model::FormShow() {
-  setWindowTitle(FormatText(Tr(texts::kPgmCaption), QLatin1String(kVersion)));
+  setWindowTitle(FormatText(Tr(texts::kPgmCaption), QString::fromUtf8(ProgramVersion())));
   HideControlHint();
   InitControls();
 
@@ -434,7 +432,8 @@ void TfrmDevo7Model::closeEvent(QCloseEvent* event) {
 void TfrmDevo7Model::acExitExecute() { close(); }
 
 void TfrmDevo7Model::acAboutExecute() {
-  dialogs_.ShowInformation(Tr(texts::kAboutCaption), Tr(texts::kAboutMessage));
+  const QString version = QString::fromUtf8(ProgramVersion());
+  dialogs_.ShowInformation(Tr(texts::kAboutCaption), FormatText(Tr(texts::kAboutMessage), version));
 }
 
 void TfrmDevo7Model::btnSetDefaultsClick() {
@@ -442,6 +441,12 @@ void TfrmDevo7Model::btnSetDefaultsClick() {
   InitRecord(working_record_, binder_->ControlsModelType());
   RefreshControls(working_record_);
   SetFileName({});
+}
+
+void TfrmDevo7Model::SelectLanguage(const QString& language) {
+  // The texts of this run stay as they are: the named texts were translated once at start-up.
+  config_.WriteLanguage(language.toStdString());
+  dialogs_.ShowInformation(Tr(texts::kChangeLanguageCaption), Tr(texts::kChangeLanguageMessage));
 }
 
 void TfrmDevo7Model::SelectDefaultModeltype(int model_type) {

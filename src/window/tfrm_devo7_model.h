@@ -132,6 +132,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void acExitExecute();
   void acAboutExecute();
   void btnSetDefaultsClick();
+  void SelectLanguage(const QString& language);
   void SelectDefaultModeltype(int model_type);
   void miShowToolbarClick();
   void acDevoTransferExecute();

@@ -33,15 +33,8 @@ constexpr int kSlotCount = link::kSlotCount;
 constexpr int kBlocksPerRecord = static_cast<int>(link::BlockCountFor(kRecordSize));
 constexpr int kModelRows = 5;  // 15 items in 3 columns, filled top to bottom
 
-QString FormatNumber(const QString& format, int number) {
-  QString result = format;
-  const qsizetype at = result.indexOf(QLatin1String("%d"));
-  if (at >= 0) result.replace(at, 2, QString::number(number));
-  return result;
-}
-
 QString SlotItemText(int slot, const QString& name) {
-  return FormatText(FormatNumber(Tr(texts::kModelItem), slot), name);
+  return FormatText(Tr(texts::kModelItem), {QString::number(slot), name});
 }
 
 std::filesystem::path ToPath(const QString& folder) {
@@ -96,7 +89,7 @@ TfrmDevo7Transfer::TfrmDevo7Transfer(TDevo7Config& config, UserDialogs& dialogs,
       record_(record),
       runner_(new TransferRunner(this)) {
   setObjectName(QStringLiteral("frmDevo7Transfer"));
-  setWindowTitle(Tr(texts::kTransferCaption));
+  setWindowTitle(QStringLiteral("Devo7 Transfer"));
   BuildControls();
   connect(runner_, &TransferRunner::connectFailed, this, [this](const QString& error) {
     if (!runner_->CancelRequested()) ShowTransferError(error);
@@ -116,7 +109,7 @@ TfrmDevo7Transfer::~TfrmDevo7Transfer() = default;
 bool TfrmDevo7Transfer::Busy() const { return runner_->Running(); }
 
 void TfrmDevo7Transfer::BuildControls() {
-  auto* label1 = new QLabel(Tr(texts::kTransferPortLabel), this);
+  auto* label1 = new QLabel(QStringLiteral("Port"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   cb_port_ = new QComboBox(this);
   cb_port_->setObjectName(QStringLiteral("cbPort"));
@@ -124,24 +117,25 @@ void TfrmDevo7Transfer::BuildControls() {
   cb_port_->setInsertPolicy(QComboBox::NoInsert);
   cb_port_->setMinimumContentsLength(16);
   label1->setBuddy(cb_port_);
-  btn_get_models_ = new QPushButton(Tr(texts::kTransferGetModels), this);
+  btn_get_models_ = new QPushButton(QStringLiteral("Read model names"), this);
   btn_get_models_->setObjectName(QStringLiteral("btnGetModels"));
   btn_get_models_->setAutoDefault(false);
   connect(btn_get_models_, &QPushButton::clicked, this, &TfrmDevo7Transfer::btnGetModelsClick);
 
-  auto* label2 = new QLabel(Tr(texts::kTransferInfoLabel), this);
+  auto* label2 = new QLabel(QStringLiteral("Info"), this);
   label2->setObjectName(QStringLiteral("Label2"));
   st_devo_info_ = new QLabel(QStringLiteral("not available"), this);
   st_devo_info_->setObjectName(QStringLiteral("stDevoInfo"));
   // The text comes from the cable; it must never be taken for markup.
   st_devo_info_->setTextFormat(Qt::PlainText);
 
-  rg_models_ = new QGroupBox(Tr(texts::kTransferModels), this);
+  rg_models_ = new QGroupBox(QStringLiteral(" select Model "), this);
   rg_models_->setObjectName(QStringLiteral("rgModels"));
   models_group_ = new QButtonGroup(this);
   auto* models_layout = new QGridLayout(rg_models_);
   for (int i = 0; i < kSlotCount; ++i) {
-    auto* item = new QRadioButton(FormatNumber(Tr(texts::kModelDefaultName), i + 1), rg_models_);
+    auto* item = new QRadioButton(FormatText(Tr(texts::kModelDefaultName), QString::number(i + 1)),
+                                  rg_models_);
     item->setObjectName(QStringLiteral("rgModelsItem%1").arg(i + 1));
     models_group_->addButton(item, i);
     models_layout->addWidget(item, i % kModelRows, i / kModelRows);
@@ -150,15 +144,15 @@ void TfrmDevo7Transfer::BuildControls() {
 
   btn_download_ = new QPushButton(
       QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown)),
-      Tr(texts::kTransferDownload), this);
+      QStringLiteral("Download"), this);
   btn_download_->setObjectName(QStringLiteral("btnDownload"));
   btn_upload_ = new QPushButton(
       QIcon::fromTheme(QStringLiteral("go-up"), style()->standardIcon(QStyle::SP_ArrowUp)),
-      Tr(texts::kTransferUpload), this);
+      QStringLiteral("Upload"), this);
   btn_upload_->setObjectName(QStringLiteral("btnUpload"));
-  btn_backup_ = new QPushButton(Tr(texts::kTransferBackup), this);
+  btn_backup_ = new QPushButton(QStringLiteral("Back up all..."), this);
   btn_backup_->setObjectName(QStringLiteral("btnBackup"));
-  btn_restore_ = new QPushButton(Tr(texts::kTransferRestore), this);
+  btn_restore_ = new QPushButton(QStringLiteral("Restore..."), this);
   btn_restore_->setObjectName(QStringLiteral("btnRestore"));
   for (QPushButton* button : {btn_download_, btn_upload_, btn_backup_, btn_restore_}) {
     button->setAutoDefault(false);
@@ -254,8 +248,7 @@ void TfrmDevo7Transfer::ShowTransferError(const QString& text) {
 }
 
 QString TfrmDevo7Transfer::LinkText(const std::string& text) const {
-  if (text == link::kErrDataChecksum) return Tr(texts::kTransferChecksumError);
-  if (text == link::kErrDataMagic) return Tr(texts::kTransferMagicError);
+  // The link's failure texts are named texts, already in the language of the run.
   return QString::fromStdString(text);
 }
 
@@ -300,7 +293,8 @@ void TfrmDevo7Transfer::btnDownloadClick() {
 void TfrmDevo7Transfer::btnUploadClick() {
   const int slot = SelectedSlot();
   if (slot < 1 || Busy()) return;
-  if (!dialogs_.Confirm(Tr(texts::kUploadCaption), FormatNumber(Tr(texts::kUploadMessage), slot))) {
+  if (!dialogs_.Confirm(Tr(texts::kUploadCaption),
+                        FormatText(Tr(texts::kUploadMessage), QString::number(slot)))) {
     return;
   }
   StartTransfer(
@@ -419,9 +413,9 @@ void TfrmDevo7Transfer::ShowSummary(const QString& caption, const QString& headi
     lines.append(QString());
     lines.append(Tr(texts::kSummaryFailed));
     for (const SlotFailure& failure : failures_) {
-      lines.append(failure.slot > 0 ? Tr(texts::kSummarySlotError)
-                                          .arg(failure.slot)
-                                          .arg(LinkText(failure.message.toStdString()))
+      lines.append(failure.slot > 0 ? FormatText(Tr(texts::kSummarySlotError),
+                                                 {QString::number(failure.slot),
+                                                  LinkText(failure.message.toStdString())})
                                     : failure.message);
     }
   }
@@ -474,11 +468,10 @@ void TfrmDevo7Transfer::OnSlotStarted(int slot) {
 void TfrmDevo7Transfer::OnBlocksDone(int slot, int done, int count) {
   if (runner_->CancelRequested()) return;
   pb_transfer_->setValue(std::min(blocks_total_, (slots_started_ - 1) * count + done));
-  st_status_->setText((writing_ ? Tr(texts::kStatWritingSlot) : Tr(texts::kStatReadingSlot))
-                          .arg(slot)
-                          .arg(kSlotCount)
-                          .arg(done)
-                          .arg(count));
+  st_status_->setText(
+      FormatText(writing_ ? Tr(texts::kStatWritingSlot) : Tr(texts::kStatReadingSlot),
+                 {QString::number(slot), QString::number(kSlotCount), QString::number(done),
+                  QString::number(count)}));
 }
 
 void TfrmDevo7Transfer::OnSlotSucceeded(int slot, const QString& name) { SetItemName(slot, name); }

@@ -13,6 +13,7 @@
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
 #include "window/control_binder.h"
+#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {
@@ -93,7 +94,7 @@ void WidgetControls::SetEnabled(rules::Control control, bool enabled) {
 
 void WidgetControls::SetCaption(rules::Control control, std::string_view caption) {
   QWidget* widget = Widget(control);
-  const QString text = Text(caption);
+  const QString text = TranslatedCaption(Text(caption));
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (label->text() != text) label->setText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -67,9 +67,9 @@ TEST(ReceivedRecordTest, ChecksumFirstThenMagicWhereAsked) {
     std::optional<std::string_view> full;
   };
   for (const Case& c : {Case{"sound", sound, std::nullopt, std::nullopt},
-                        Case{"damaged", damaged, kErrDataChecksum, kErrDataChecksum},
-                        Case{"foreign magic", foreign, std::nullopt, kErrDataMagic},
-                        Case{"all zero", empty, kErrDataChecksum, kErrDataChecksum}}) {
+                        Case{"damaged", damaged, Text(kErrDataChecksum), Text(kErrDataChecksum)},
+                        Case{"foreign magic", foreign, std::nullopt, Text(kErrDataMagic)},
+                        Case{"all zero", empty, Text(kErrDataChecksum), Text(kErrDataChecksum)}}) {
     EXPECT_EQ(ReceivedRecordFault(c.record, RecordCheck::kChecksum), c.checksum_only) << c.name;
     EXPECT_EQ(ReceivedRecordFault(c.record, RecordCheck::kChecksumAndMagic), c.full) << c.name;
   }
@@ -93,7 +93,7 @@ TEST_P(MissingBlockTest, IsRefused) {
   const SlotRead read = ReadSlot(*tool, 3, RecordCheck::kChecksumAndMagic, observer);
   EXPECT_TRUE(simulator.WaitForLog("fault: block " + std::to_string(block) + " left out"));
   EXPECT_FALSE(read.record.has_value());
-  EXPECT_EQ(read.error, kErrDataChecksum);
+  EXPECT_EQ(read.error, Text(kErrDataChecksum));
   EXPECT_FALSE(read.cancelled);
 }
 
@@ -110,7 +110,7 @@ TEST(ReadSlotTest, AForeignMagicIsRefusedOnlyWhereTheRecordIsUsed) {
   SlotObserver observer;
   const SlotRead used = ReadSlot(*tool, 2, RecordCheck::kChecksumAndMagic, observer);
   EXPECT_FALSE(used.record.has_value());
-  EXPECT_EQ(used.error, kErrDataMagic);
+  EXPECT_EQ(used.error, Text(kErrDataMagic));
   const SlotRead named = ReadSlot(*tool, 2, RecordCheck::kChecksum, observer);
   ASSERT_TRUE(named.record.has_value()) << named.error;
   EXPECT_EQ(SlotNameOf(*named.record), "ABCDE");

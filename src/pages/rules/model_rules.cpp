@@ -1,11 +1,8 @@
 #include "pages/rules/model_rules.h"
 
+#include "core/named_texts.h"
+
 namespace trimwell::rules {
-namespace {
-
-constexpr std::string_view kAllModes = "All modes";
-
-}  // namespace
 
 ModelRules::ModelRules(const RuleContext& context, const ChannelModel& channels)
     : context_(context), channels_(channels) {
@@ -55,7 +52,8 @@ void ModelRules::tsModelNameTypeShow() {
 void ModelRules::tsModelTrimShow() {
   ControlEffects& effects = context_.effects;
   const bool fm_trims = context_.state.Checked(fm_trim_);
-  effects.SetCaption(trim_normal_label_, fm_trims ? channels_.FlightModeName(0, true) : kAllModes);
+  effects.SetCaption(trim_normal_label_,
+                     fm_trims ? channels_.FlightModeName(0, true) : Text(TextId::kCptAllModes));
   for (int i = 0; i < 2; ++i) {
     effects.SetEnabled(stunt_panels_[i], fm_trims);
     effects.SetEnabled(stunt_labels_[i], fm_trims);

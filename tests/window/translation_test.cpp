@@ -1,0 +1,208 @@
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <map>
+#include <set>
+
+#include "core/named_texts.h"
+#include "pages/radio_group.h"
+#include "settings/language_choice.h"
+#include "settings/po_catalogue.h"
+#include "window/catalogue_template.h"
+#include "window/transfer_dialog.h"
+#include "window/window_fixture.h"
+#include "window/window_text_walk.h"
+
+namespace trimwell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGermanCatalogue = TRIMWELL_GERMAN_CATALOGUE;
+
+// A program folder with the German catalogue where an installation has it.
+struct ProgramFolder {
+  ProgramFolder() {
+    fs::create_directories(folder / "languages/de");
+    fs::copy_file(kGermanCatalogue, folder / "languages/de/trimwell.po");
+  }
+  TempDir folder;
+  fs::path executable = folder / "trimwell";
+};
+
+QString TabCaption(QWidget& window, const char* tabs, const char* page) {
+  auto* tab_widget = window.findChild<QTabWidget*>(QLatin1String(tabs));
+  return tab_widget->tabText(tab_widget->indexOf(window.findChild<QWidget*>(QLatin1String(page))));
+}
+
+QStringList WindowArguments(const std::vector<std::string>& arguments) {
+  QStringList window_arguments;
+  for (const std::string& argument : WithoutLanguageSwitches(arguments)) {
+    window_arguments.append(QString::fromStdString(argument));
+  }
+  return window_arguments;
+}
+
+}  // namespace
+
+class TranslationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsInTheChosenLanguage_data() {
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("configured German") << "de" << QStringList{} << true;
+    QTest::newRow("--lang en over configured German")
+        << "de" << QStringList{"--lang", "en"} << false;
+    QTest::newRow("-l de over configured English") << "en" << QStringList{"-l", "de"} << true;
+    QTest::newRow("trailing --lang keeps the configuration")
+        << "de" << QStringList{"--lang"} << true;
+    QTest::newRow("full code finds the two-letter catalogue")
+        << "en" << QStringList{"--LANG", "de_DE.UTF-8"} << true;
+  }
+
+  void startsInTheChosenLanguage() {
+    QFETCH(QString, configured);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, german);
+    std::vector<std::string> plain;
+    for (const QString& argument : arguments) plain.push_back(argument.toStdString());
+    const ProgramFolder program;
+    const ProgramTranslation translation(
+        program.executable, ChooseLanguage(
+                                configured.toStdString(), plain, [] { return std::string(); },
+                                [] { return std::string(); }));
+    QCOMPARE(translation.translator() != nullptr, german);
+
+    WindowFixture fixture(WindowArguments(plain),
+                          "[Config]\nLanguage=" + configured.toStdString() + "\n");
+    TfrmDevo7Model& window = *fixture.window;
+    // No language switch or its value was taken for a file to load.
+    QCOMPARE(fixture.dialogs.shown.size(), std::size_t{0});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Trimwell V ") + QLatin1String(ProgramVersion()));
+    QCOMPARE(TabCaption(window, "pcDevo7", "tsFunction"),
+             german ? QStringLiteral("Funktion") : QStringLiteral("Function"));
+    QCOMPARE(TabCaption(window, "pcModel", "tsModelSwash"),
+             german ? QStringLiteral("Taumelscheibe") : QStringLiteral("Swash"));
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("miFile"))->title(),
+             german ? QStringLiteral("Datei") : QStringLiteral("File"));
+    // The items of a radio group are a list and stay as they are.
+    const auto items = window.findChild<RadioGroup*>(QStringLiteral("rgModelNameType"))
+                           ->findChildren<QRadioButton*>();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[1]->text(), QStringLiteral("Wing"));
+
+    // A caption the page rules give as the page is shown.
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsFunction")));
+    auto* function_pages = window.findChild<QTabWidget*>(QStringLiteral("pcFunction"));
+    function_pages->setCurrentWidget(
+        window.findChild<QWidget*>(QStringLiteral("tsFunctionReverse")));
+    QCOMPARE(
+        window.findChild<QAbstractButton*>(QStringLiteral("cbFunctionReverseElevator"))->text(),
+        german ? QStringLiteral("Höhenruder") : QStringLiteral("Elevator"));
+
+    window.findChild<QAction*>(QStringLiteral("acAbout"))->trigger();
+    QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.shown[0].caption,
+             german ? QStringLiteral("Über") : QStringLiteral("About"));
+    QVERIFY(fixture.dialogs.shown[0].text.contains(
+        german ? QStringLiteral("Editor für den Modellspeicher")
+               : QStringLiteral("An editor for")));
+
+    // A dialog built later is translated as it is shown.
+    const ModelRecord record{};
+    TfrmDevo7Transfer transfer(fixture.config, fixture.dialogs, false, record);
+    transfer.show();
+    QCOMPARE(transfer.windowTitle(),
+             german ? QStringLiteral("Devo7-Übertragung") : QStringLiteral("Devo7 Transfer"));
+    QCOMPARE(transfer.findChild<QPushButton*>(QStringLiteral("btnGetModels"))->text(),
+             german ? QStringLiteral("Modellnamen lesen") : QStringLiteral("Read model names"));
+    transfer.close();
+
+    // Qt's own texts follow: a question box's standard button.
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(),
+             german ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));
+  }
+
+  void choosingALanguageWritesTheSettingForTheNextStart() {
+    WindowFixture fixture({}, "[Config]\nLanguage=en\n");
+    auto* english = fixture.window->findChild<QAction*>(QStringLiteral("miEnglish"));
+    auto* german = fixture.window->findChild<QAction*>(QStringLiteral("miGerman"));
+    QVERIFY(english->isChecked());
+    QVERIFY(!german->isChecked());
+    const QString tab = TabCaption(*fixture.window, "pcDevo7", "tsFunction");
+
+    german->trigger();
+    QCOMPARE(fixture.config.Language(), std::string("de"));
+    QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.shown[0].kind, ScriptedUserDialogs::Kind::kInformation);
+    QCOMPARE(fixture.dialogs.shown[0].caption, QStringLiteral("Change language"));
+    QCOMPARE(fixture.dialogs.shown[0].text,
+             QStringLiteral("Language change will take effect at the next program start"));
+    QCOMPARE(TabCaption(*fixture.window, "pcDevo7", "tsFunction"), tab);
+
+    // The next start checks the item of the stored language.
+    WindowFixture next({}, "[Config]\nLanguage=de\n");
+    QVERIFY(next.window->findChild<QAction*>(QStringLiteral("miGerman"))->isChecked());
+    QVERIFY(!next.window->findChild<QAction*>(QStringLiteral("miEnglish"))->isChecked());
+  }
+
+  void everyTextHasOneIdentifierAndAGermanTranslation() {
+    TempDir folder;
+    TDevo7Config config(folder / "trimwell.cfg", "");
+    ScriptedUserDialogs dialogs;
+    ScriptedEditorDialogs editor_dialogs;
+    const std::vector<CatalogueEntry> entries =
+        ProgramCatalogueEntries(config, dialogs, editor_dialogs);
+    QVERIFY(entries.size() > NamedTextTable().size());
+
+    std::map<std::string, std::string> english_by_identifier;
+    for (const CatalogueEntry& entry : entries) {
+      const auto [at, added] = english_by_identifier.emplace(entry.identifier, entry.english);
+      QVERIFY2(added || at->second == entry.english, entry.identifier.c_str());
+    }
+    for (const char* expected :
+         {"frmmodel.pgm_caption", "up02.err_invalidslot", "TFRMDEVO7TRANSFER.BTNGETMODELS.CAPTION",
+          "TFRMDEVO7TRANSFER.CAPTION", "TFRMDEVO7MODEL.TSFUNCTION.CAPTION",
+          "TFRMDEVO7MODEL.MIFILE.CAPTION", "TFRMDEVO7MODEL.ACLOAD.HINT",
+          "TFMCURVE.BTNOK.CAPTION"}) {
+      QVERIFY2(english_by_identifier.count(expected) == 1, expected);
+    }
+
+    const std::optional<PoCatalogue> german = PoCatalogue::Read(kGermanCatalogue);
+    QVERIFY(german.has_value());
+    for (const CatalogueEntry& entry : entries) {
+      const std::optional<std::string> translated = german->FindIdentifier(entry.identifier);
+      QVERIFY2(translated.has_value(), ("no German text for " + entry.identifier).c_str());
+      QVERIFY2(SameFormatSpecifiers(*translated, entry.english), entry.identifier.c_str());
+    }
+
+    // The template the program writes and the German catalogue both pass msgfmt's checks.
+    const fs::path template_file = folder / "trimwell.pot";
+    std::ofstream(template_file) << PoTemplate(entries);
+    for (const fs::path& catalogue : {template_file, kGermanCatalogue}) {
+      QProcess msgfmt;
+      msgfmt.start(QStringLiteral("msgfmt"),
+                   {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                    QString::fromStdString(catalogue.string())});
+      QVERIFY(msgfmt.waitForFinished());
+      QVERIFY2(msgfmt.exitStatus() == QProcess::NormalExit && msgfmt.exitCode() == 0,
+               msgfmt.readAllStandardError().constData());
+    }
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::TranslationTest)
+#include "translation_test.moc"
