@@ -26,6 +26,14 @@ FileDialogSetup ModelFileDialog(const QString& file_name) {
           QStringLiteral(".bin"), file_name};
 }
 
+// Save As may be pointed at any model file: replacing one the user did not mean to lose must be
+// confirmed, as the exports already do.
+FileDialogSetup SaveModelFileDialog(const QString& file_name) {
+  FileDialogSetup setup = ModelFileDialog(file_name);
+  setup.confirm_overwrite = true;
+  return setup;
+}
+
 std::filesystem::path ToPath(const QString& file_name) {
   return std::filesystem::path(file_name.toStdU16String());
 }
@@ -163,7 +171,7 @@ void TfrmDevo7Model::acSaveAsExecute() {
       preset = name->text();
     }
   }
-  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(ModelFileDialog(preset));
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(SaveModelFileDialog(preset));
   if (!chosen) return;
   StoreControls(working_record_);
   if (SaveFile(working_record_, *chosen)) SetFileName(*chosen);
