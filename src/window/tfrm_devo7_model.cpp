@@ -7,6 +7,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -138,6 +141,38 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   if (auto* defaults = findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
   }
+  KeepUndoKeysFromEdits();
+  // Coming back to a control after working elsewhere is a new step, not more of the old one.
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    CommitChange();
+    history_.EndMerge();
+  });
+}
+
+void TfrmDevo7Model::KeepUndoKeysFromEdits() {
+  const QList<QWidget*> widgets = pc_devo7_->findChildren<QWidget*>();
+  for (QWidget* widget : widgets) {
+    if (qobject_cast<QLineEdit*>(widget) != nullptr ||
+        qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
+      widget->installEventFilter(this);
+    }
+  }
+}
+
+bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
+  // An edit would take Ctrl+Z for its own text undo, which knows nothing of the other controls
+  // and would itself become a change; the model's undo is the one that must run.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : {ac_undo_, ac_redo_}) {
+      if (action->shortcuts().contains(pressed)) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 TfrmDevo7Model::~TfrmDevo7Model() {
@@ -193,6 +228,22 @@ void TfrmDevo7Model::CreateActions() {
   ac_about_ = MakeAction(this, "acAbout", QStringLiteral("About"), {});
   connect(ac_about_, &QAction::triggered, this, &TfrmDevo7Model::acAboutExecute);
 
+  ac_undo_ = MakeAction(this, "acUndo", QStringLiteral("Undo"), QStringLiteral("Undo"));
+  ac_undo_->setShortcuts(QKeySequence::Undo);
+  ac_undo_->setIcon(ToolIcon("edit-undo", QStyle::SP_ArrowBack));
+  ac_undo_->setEnabled(false);
+  connect(ac_undo_, &QAction::triggered, this, &TfrmDevo7Model::acUndoExecute);
+
+  ac_redo_ = MakeAction(this, "acRedo", QStringLiteral("Redo"), QStringLiteral("Redo"));
+  // Ctrl+Shift+Z on every platform, beside the platform's own redo keys.
+  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  const QKeySequence shift_z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  if (!redo_keys.contains(shift_z)) redo_keys.prepend(shift_z);
+  ac_redo_->setShortcuts(redo_keys);
+  ac_redo_->setIcon(ToolIcon("edit-redo", QStyle::SP_ArrowForward));
+  ac_redo_->setEnabled(false);
+  connect(ac_redo_, &QAction::triggered, this, &TfrmDevo7Model::acRedoExecute);
+
   ac_exit_ = MakeAction(this, "acExit", QStringLiteral("Exit"), QStringLiteral("Exit program"));
   ac_exit_->setShortcut(QKeySequence::Quit);
   connect(ac_exit_, &QAction::triggered, this, &TfrmDevo7Model::acExitExecute);
@@ -230,6 +281,11 @@ void TfrmDevo7Model::CreateMenus() {
   mi_file->addAction(ac_save_as_);
   mi_file->addSeparator();
   mi_file->addAction(ac_exit_);
+
+  QMenu* mi_edit = mm_main->addMenu(QStringLiteral("Edit"));
+  mi_edit->setObjectName(QStringLiteral("miEdit"));
+  mi_edit->addAction(ac_undo_);
+  mi_edit->addAction(ac_redo_);
 
   QMenu* mi_options = mm_main->addMenu(QStringLiteral("Options"));
   mi_options->setObjectName(QStringLiteral("miOptions"));
