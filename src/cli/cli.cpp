@@ -17,7 +17,7 @@ constexpr std::string_view kToolHelp =
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
-  for (auto family : {ModelCommands(), ListCommands(), TextCommands(), TxCommands()}) {
+  for (auto family : {ModelCommands(), ListCommands(), TextCommands(), TxCommands(), ReportCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

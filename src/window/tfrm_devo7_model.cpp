@@ -277,6 +277,14 @@ void TfrmDevo7Model::CreateMenus() {
   mi_import_text->setObjectName(QStringLiteral("miImportText"));
   connect(mi_import_text, &QAction::triggered, this, &TfrmDevo7Model::acImportTextExecute);
   mi_file->addSeparator();
+  QAction* mi_print_report = mi_file->addAction(QStringLiteral("Print report..."));
+  mi_print_report->setObjectName(QStringLiteral("miPrintReport"));
+  mi_print_report->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+  connect(mi_print_report, &QAction::triggered, this, &TfrmDevo7Model::acPrintReportExecute);
+  QAction* mi_export_report = mi_file->addAction(QStringLiteral("Export report..."));
+  mi_export_report->setObjectName(QStringLiteral("miExportReport"));
+  connect(mi_export_report, &QAction::triggered, this, &TfrmDevo7Model::acExportReportExecute);
+  mi_file->addSeparator();
   mi_file->addAction(ac_save_);
   mi_file->addAction(ac_save_as_);
   mi_file->addSeparator();

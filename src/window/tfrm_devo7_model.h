@@ -127,6 +127,9 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   // The model as text, for version control and review, and back.
   void acExportTextExecute();
   void acImportTextExecute();
+  // The model as a printable report: previewed and printed, or written as HTML or PDF.
+  void acPrintReportExecute();
+  void acExportReportExecute();
   void ImportChosenText(const QString& file_name);
 
   // Other commands.
@@ -219,6 +222,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   QString open_dialog_file_name_;
   QString export_dialog_file_name_;
   QString text_dialog_file_name_;
+  QString report_dialog_file_name_;
 
   QTabWidget* pc_devo7_ = nullptr;
   std::unique_ptr<ControlBinder> binder_;
