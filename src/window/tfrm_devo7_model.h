@@ -218,6 +218,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   // controls, and all of that is one step.
   bool change_pending_ = false;
   const QObject* pending_source_ = nullptr;
+  ModelRecord pending_record_{};
   QStringList load_history_;
   QString open_dialog_file_name_;
   QString export_dialog_file_name_;

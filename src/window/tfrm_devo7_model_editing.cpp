@@ -205,9 +205,7 @@ void TfrmDevo7Model::NoteChange(const QObject* source) {
 void TfrmDevo7Model::CommitChange() {
   if (!change_pending_) return;
   change_pending_ = false;
-  ModelRecord now{};
-  StoreControls(now);
-  history_.Record(now, pending_source_);
+  history_.Record(pending_record_, pending_source_);
   pending_source_ = nullptr;
   UpdateUndoActions();
 }
@@ -255,6 +253,8 @@ void TfrmDevo7Model::DataChanged() {
   ModelRecord scratch;
   StoreControls(scratch);
   SetModified(scratch != working_record_);
+  // The last change event of an event sees the controls as the event leaves them.
+  pending_record_ = scratch;
   NoteChange(sender());
 }
 
