@@ -9,6 +9,7 @@ packages=(
   libsimpleini-dev libgettextpo-dev libboost-dev libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext xvfb xauth
+  desktop-file-utils appstream man-db  # the install check of run-tests.sh
   clang libclang-rt-dev  # the libFuzzer targets
 )
 
