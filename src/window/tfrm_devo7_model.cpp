@@ -19,9 +19,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "core/model_file.h"
@@ -91,7 +93,6 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
       arguments_(std::move(arguments)),
       developer_mode_(HasDeveloperSwitch(arguments_)) {
   setObjectName(QStringLiteral("frmDevo7Model"));
-  resize(819, 676);
   setAcceptDrops(true);
 
   CreateActions();
@@ -101,6 +102,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   pc_devo7_ = BuildPageTree();
   setCentralWidget(pc_devo7_);
   CreateStatusBar();
+  resize(StartSize());
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
   // show moves every page control to its first visible page.
@@ -147,6 +149,22 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
     CommitChange();
     history_.EndMerge();
   });
+}
+
+QSize TfrmDevo7Model::StartSize() const {
+  // The designed size, widened where the screen allows so that no page control needs scroll
+  // arrows for its tabs (the Function page has the most, and every tab counts, as either model
+  // type may show it). The frames around a nested tab bar take less than the margin allowed.
+  constexpr QSize kDesigned(819, 676);
+  constexpr int kFrames = 48;
+  int widest = 0;
+  const QList<QTabWidget*> page_controls = pc_devo7_->findChildren<QTabWidget*>();
+  for (const QTabWidget* page_control : page_controls) {
+    widest = std::max(widest, page_control->tabBar()->sizeHint().width() + kFrames);
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() - kFrames : 0;
+  return {std::max(kDesigned.width(), std::min(widest, room)), kDesigned.height()};
 }
 
 void TfrmDevo7Model::KeepUndoKeysFromEdits() {

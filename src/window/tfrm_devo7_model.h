@@ -195,6 +195,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void ShowHistoryState(const ModelRecord& record);
   void UpdateUndoActions();
   void KeepUndoKeysFromEdits();
+  [[nodiscard]] QSize StartSize() const;
 
   TDevo7Config& config_;
   UserDialogs& dialogs_;
