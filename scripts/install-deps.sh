@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext xvfb xauth
   desktop-file-utils appstream man-db  # the install check of run-tests.sh
+  xdotool imagemagick x11-utils         # scripts/screenshots.sh
   clang libclang-rt-dev  # the libFuzzer targets
 )
 
