@@ -17,7 +17,8 @@ constexpr std::string_view kToolHelp =
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
-  for (auto family : {ModelCommands(), ListCommands(), TextCommands(), TxCommands(), ReportCommands()}) {
+  for (auto family :
+       {ModelCommands(), ListCommands(), TextCommands(), TxCommands(), ReportCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

@@ -203,8 +203,8 @@ std::vector<bool> DetailedListModel::ShownRows() const {
       continue;
     }
     bool differs = false;
-    for (auto c = static_cast<std::size_t>(kFirstComparisonColumn); c + 1 < column_count && !differs;
-         c += 2) {
+    for (auto c = static_cast<std::size_t>(kFirstComparisonColumn);
+         c + 1 < column_count && !differs; c += 2) {
       differs = row.cells[c] != row.cells[kRaw] || row.cells[c + 1] != row.cells[kValue];
     }
     shown[r] = differs;

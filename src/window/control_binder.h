@@ -48,8 +48,7 @@ class ControlBinder : public QObject {
   // event of each bound control that has no designed handler to data_changed, run in the context
   // of receiver (the binder itself when null). Gives the names it found no control for, in
   // dictionary order.
-  QStringList InitControls(const std::function<void()>& data_changed,
-                           QObject* receiver = nullptr);
+  QStringList InitControls(const std::function<void()>& data_changed, QObject* receiver = nullptr);
 
   // Puts every field of the record into its control, those of both model types.
   void RefreshControls(const ModelRecord& record);

@@ -126,8 +126,8 @@ QTabWidget* NestedPageControl(QWidget* page) {
 bool IsUnusedProgramMixer(const TfrmDevo7Model& window, const QWidget* page) {
   const QString name = page->objectName();
   if (!name.startsWith(QLatin1String("tsFunctionProgramMixProgram"))) return false;
-  const auto* mode =
-      qobject_cast<const QComboBox*>(window.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
+  const auto* mode = qobject_cast<const QComboBox*>(
+      window.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
   return mode != nullptr && mode->currentIndex() == 0;
 }
 
@@ -135,7 +135,8 @@ class ReportWriter {
  public:
   ReportWriter(TfrmDevo7Model& window, ModelReport& report) : window_(window), report_(report) {
     for (QWidget* control : window.ControlByDescriptor()) {
-      if (control != nullptr && std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
+      if (control != nullptr &&
+          std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
         controls_.push_back(control);
       }
     }
@@ -239,9 +240,11 @@ ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
   ModelRecord before{};
   window.StoreControls(before);
   ModelReport report;
-  const auto* name = qobject_cast<const QLineEdit*>(window.FindControl(QStringLiteral("edModelNameTypeName")));
+  const auto* name =
+      qobject_cast<const QLineEdit*>(window.FindControl(QStringLiteral("edModelNameTypeName")));
   const QString model_name = name != nullptr ? name->text() : QString();
-  const auto* type = qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
+  const auto* type =
+      qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
   const QString model_type = type != nullptr ? ValueOf(type) : QString();
   report.title = model_name.isEmpty() ? QStringLiteral("Model report")
                                       : QStringLiteral("Model report: ") + model_name;
@@ -295,8 +298,8 @@ QString StandaloneReportHtml(const ModelReport& report) {
 std::unique_ptr<QTextDocument> ReportDocument(const ModelReport& report) {
   auto document = std::make_unique<QTextDocument>();
   for (std::size_t i = 0; i < report.charts.size(); ++i) {
-    document->addResource(QTextDocument::ImageResource,
-                          QUrl(QStringLiteral("chart-%1.png").arg(i)), report.charts[i]);
+    document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart-%1.png").arg(i)),
+                          report.charts[i]);
   }
   document->setHtml(report.html);
   return document;
@@ -324,7 +327,8 @@ void ExportModelReport(const ModelReport& report, const std::filesystem::path& p
                                                 QLatin1String(".pdf"), Qt::CaseInsensitive) == 0;
   if (pdf) {
     const QByteArray bytes = ReportPdf(report);
-    WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } else {
     WriteFileAtomically(path, std::string_view(StandaloneReportHtml(report).toStdString()));
   }

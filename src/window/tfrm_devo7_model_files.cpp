@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QTextDocument>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <exception>
 
 #include "core/atomic_file.h"
@@ -58,8 +58,9 @@ FileDialogSetup TextDialog(const QString& file_name, bool saving) {
 }
 
 FileDialogSetup ReportDialog(const QString& file_name) {
-  FileDialogSetup setup{QStringLiteral("HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*"),
-                        1, QStringLiteral(".html"), file_name};
+  FileDialogSetup setup{
+      QStringLiteral("HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*"), 1,
+      QStringLiteral(".html"), file_name};
   setup.confirm_overwrite = true;
   return setup;
 }

@@ -279,8 +279,9 @@ TEST_P(DifferencesOnlyTest, ShowsTheRowsSomeComparisonChangesUnderTheirHeaders) 
   int header = row;
   while (header >= 0 && detailed().rows()[static_cast<std::size_t>(header)].offset >= 0) --header;
   ASSERT_GE(header, 0);
-  EXPECT_EQ(ShownContents(detailed()),
-            (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
+  EXPECT_EQ(
+      ShownContents(detailed()),
+      (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
   const std::string& value = Cell(detailed(), row, kValueColumn);
   EXPECT_EQ(DetailedListCsv(detailed(), "\n"),
             "Offset;Content;Value;heli copy.dv7;changed.dv7\n" + Cell(detailed(), header, 0) + ";" +
@@ -289,8 +290,9 @@ TEST_P(DifferencesOnlyTest, ShowsTheRowsSomeComparisonChangesUnderTheirHeaders) 
 
   // The working record taking the comparison's value hides the row again.
   lists_.FillListValues(changed);
-  EXPECT_EQ(ShownContents(detailed()),
-            (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
+  EXPECT_EQ(
+      ShownContents(detailed()),
+      (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
   lists_.RemoveComparison(0);
   EXPECT_TRUE(ShownContents(detailed()).empty());
 
@@ -299,8 +301,7 @@ TEST_P(DifferencesOnlyTest, ShowsTheRowsSomeComparisonChangesUnderTheirHeaders) 
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, DifferencesOnlyTest,
-                         ::testing::Values(kOffsetColumn, kContentColumn),
-                         [](const auto& info) {
+                         ::testing::Values(kOffsetColumn, kContentColumn), [](const auto& info) {
                            return std::string(info.param == kOffsetColumn ? "ByOffset"
                                                                           : "ByContent");
                          });

@@ -55,8 +55,8 @@ class ListExportCliTest : public QObject {
         << QStringList{"--all", "--unknown", "--raw", "--differences-only"} << true
         << QStringList{"heli 2.bin"};
     QTest::newRow("differences only without comparisons lists everything")
-        << "[ListView]\nDifferencesOnly=1\n" << QStringList{"--differences-only"} << false
-        << QStringList{};
+        << "[ListView]\nDifferencesOnly=1\n"
+        << QStringList{"--differences-only"} << false << QStringList{};
     QTest::newRow("every option, no comparison")
         << "[ListView]\nSortColumn=0\nShowOffset=1\nShowRawData=1\nShowAllData=1\n"
         << QStringList{"--sort", "offset", "--offset", "--raw", "--all"} << false << QStringList{};
@@ -108,7 +108,9 @@ class ListExportCliTest : public QObject {
       std::ostringstream everything;
       cli::Output all_output{everything, err};
       QCOMPARE(cli::RunCli(args, all_output), cli::kExitOk);
-      const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+      const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+      };
       if (compare.isEmpty()) {
         QVERIFY(everything.str() == window_text);
       } else {

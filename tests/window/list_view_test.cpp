@@ -115,14 +115,17 @@ bool HasLine(const std::string& text, const std::string& line) {
 QList<int> ShownOptions(const TfrmDevo7Model& window) {
   const QTreeView& view = *View(window, "lvDetailed");
   const RowOptions rows = window.Lists().row_options();
-  return {window.Lists().sort_column(), !view.header()->isSectionHidden(kOffsetColumn),
-          !view.header()->isSectionHidden(kRawColumn), rows.show_all_data, rows.show_unknown_data,
+  return {window.Lists().sort_column(),
+          !view.header()->isSectionHidden(kOffsetColumn),
+          !view.header()->isSectionHidden(kRawColumn),
+          rows.show_all_data,
+          rows.show_unknown_data,
           window.Lists().differences_only()};
 }
 
 QList<int> StoredOptions(const TDevo7Config& config) {
-  return {config.SortColumn(), config.ShowOffset(), config.ShowRawData(), config.ShowAllData(),
-          config.ShowUnknownData(), config.DifferencesOnly()};
+  return {config.SortColumn(),  config.ShowOffset(),      config.ShowRawData(),
+          config.ShowAllData(), config.ShowUnknownData(), config.DifferencesOnly()};
 }
 
 // Every option item of both menus, with the option it shows (index into ShownOptions) and, for
@@ -133,10 +136,10 @@ struct OptionItem {
   int sort_column = -1;
 };
 constexpr OptionItem kOptionItems[] = {
-    {"miShowOffset", 1},      {"miMMShowOffset", 1},       {"miShowRawData", 2},
-    {"miMMShowRawData", 2},   {"miShowAllData", 3},        {"miMMShowNonMatching", 3},
-    {"miShowUnknownData", 4}, {"miMMShowUnknownData", 4},  {"miDVSortByOffset", 0, 0},
-    {"miSortByOffset", 0, 0}, {"miDVSortByContext", 0, 3}, {"miSortByContext", 0, 3},
+    {"miShowOffset", 1},          {"miMMShowOffset", 1},          {"miShowRawData", 2},
+    {"miMMShowRawData", 2},       {"miShowAllData", 3},           {"miMMShowNonMatching", 3},
+    {"miShowUnknownData", 4},     {"miMMShowUnknownData", 4},     {"miDVSortByOffset", 0, 0},
+    {"miSortByOffset", 0, 0},     {"miDVSortByContext", 0, 3},    {"miSortByContext", 0, 3},
     {"miShowDifferencesOnly", 5}, {"miMMShowDifferencesOnly", 5},
 };
 
@@ -519,7 +522,8 @@ class ListViewTest : public QObject {
     const auto shown_contents = [&] {
       QStringList contents;
       for (int r = 0; r < Detailed(*fixture.window).rowCount(); ++r) {
-        if (!view.isRowHidden(r, QModelIndex())) contents.append(Cell(*fixture.window, r, kContentColumn));
+        if (!view.isRowHidden(r, QModelIndex()))
+          contents.append(Cell(*fixture.window, r, kContentColumn));
       }
       return contents;
     };

@@ -30,9 +30,11 @@ std::string ExportedReport(WindowFixture& fixture, ModelType model_type, const c
   const QString model = WriteModel(fixture.folder / "model.bin", record);
   fixture.dialogs.files.push_back(model);
   fixture.window->acLoadExecute();
-  qobject_cast<QDoubleSpinBox*>(fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp")))
+  qobject_cast<QDoubleSpinBox*>(
+      fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp")))
       ->setValue(95.5);
-  qobject_cast<QComboBox*>(fixture.window->FindControl(QStringLiteral("cbFunctionProgramMixProgram2Mode")))
+  qobject_cast<QComboBox*>(
+      fixture.window->FindControl(QStringLiteral("cbFunctionProgramMixProgram2Mode")))
       ->setCurrentIndex(1);
   fixture.dialogs.files.push_back(fixture.Path(out));
   fixture.window->findChild<QAction*>(QStringLiteral("miExportReport"))->trigger();
