@@ -49,7 +49,7 @@ struct ShownWindow {
 };
 
 // A keystroke in a spin edit: the window stores every control into a scratch record and
-// compares it with the working record.
+// compares it with the working record, then, once the event is over, records the undo step.
 void BM_ChangeEvent(benchmark::State& state) {
   ShownWindow shown;
   auto* trim = qobject_cast<QSpinBox*>(
@@ -58,6 +58,7 @@ void BM_ChangeEvent(benchmark::State& state) {
   for (auto _ : state) {
     value = value == 0 ? 1 : 0;
     trim->setValue(value);
+    QCoreApplication::sendPostedEvents(&shown.window, QEvent::MetaCall);
   }
   benchmark::DoNotOptimize(shown.window.Modified());
 }

@@ -9,6 +9,8 @@ packages=(
   libsimpleini-dev libgettextpo-dev libboost-dev libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext qt6-translations-l10n xvfb xauth
+  desktop-file-utils appstream man-db  # the install check of run-tests.sh
+  xdotool imagemagick x11-utils         # scripts/screenshots.sh
   clang libclang-rt-dev  # the libFuzzer targets
 )
 

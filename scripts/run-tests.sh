@@ -10,6 +10,8 @@ export CTEST_OUTPUT_ON_FAILURE=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --timeout 300
+# What `cmake --install` and `cpack -G DEB` give a desktop.
+bash scripts/check-install.sh build
 
 if [ "${TRIMWELL_SANITIZE:-1}" != 0 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIMWELL_SANITIZE=ON

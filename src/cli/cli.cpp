@@ -18,7 +18,8 @@ constexpr std::string_view kToolHelp =
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   for (auto family :
-       {PlanCommands(), ModelCommands(), ListCommands(), TextCommands(), TxCommands()}) {
+       {PlanCommands(), ModelCommands(), ListCommands(), TextCommands(), TxCommands(),
+        ReportCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

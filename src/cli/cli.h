@@ -43,6 +43,7 @@ std::span<const Command> ModelCommands();
 std::span<const Command> ListCommands();
 std::span<const Command> TextCommands();
 std::span<const Command> TxCommands();
+std::span<const Command> ReportCommands();
 
 }  // namespace trimwell::cli
 

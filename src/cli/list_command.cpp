@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kListHelp =
     "Usage: trimwell-cli list FILE [--compare FILE]... [--all] [--unknown] [--offset] [--raw]\n"
-    "                         [--sort offset|content] [-o OUT]\n"
+    "                         [--differences-only] [--sort offset|content] [-o OUT]\n"
     "\n"
     "Prints the detailed list of a model file as semicolon-separated text: the same bytes the\n"
     "window's export writes for the same file and options.\n"
@@ -28,6 +28,9 @@ constexpr std::string_view kListHelp =
     "  --unknown       also list the bytes whose meaning is unknown\n"
     "  --offset        add the Len column (the offset is always the first field)\n"
     "  --raw           add the raw bytes of the file and of each comparison\n"
+    "  --differences-only\n"
+    "                  with comparisons, list only the rows where some comparison differs\n"
+    "                  from FILE, each under its section's header\n"
     "  --sort ORDER    offset or content (the default)\n"
     "  -o OUT          write to OUT, replacing it, instead of standard output\n";
 
@@ -37,6 +40,7 @@ struct ListArgs {
   RowOptions row_options;
   bool show_offset = false;
   bool show_raw_data = false;
+  bool differences_only = false;
   int sort_column = kContentColumn;
   std::optional<std::filesystem::path> out;
 };
@@ -60,6 +64,8 @@ ListArgs ParseListArgs(std::span<const std::string> args) {
       parsed.show_offset = true;
     } else if (arg == "--raw") {
       parsed.show_raw_data = true;
+    } else if (arg == "--differences-only") {
+      parsed.differences_only = true;
     } else if (arg == "--sort") {
       const std::string& order = value();
       if (order == "offset") {
@@ -120,6 +126,7 @@ int RunList(std::span<const std::string> args, Output& output) {
     lists.SetShowOffset(parsed.show_offset, false);
     lists.SetShowRawData(parsed.show_raw_data, false);
     lists.SetRowOptions(parsed.row_options);
+    lists.SetDifferencesOnly(parsed.differences_only, false);
     lists.RebuildRawList();
     lists.RebuildDetailedList(ModelTypeOf(*record));
     for (std::size_t i = 0; i < parsed.comparisons.size(); ++i) {

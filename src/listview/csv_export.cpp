@@ -29,7 +29,10 @@ std::string DetailedListCsv(const DetailedListModel& list, std::string_view line
     text += line_break;
   };
   append_line([&](std::size_t c) -> const std::string& { return list.columns()[c].caption; });
-  for (const DetailedRow& row : list.rows()) {
+  const std::vector<bool> shown = list.ShownRows();
+  for (std::size_t r = 0; r < list.rows().size(); ++r) {
+    if (!shown[r]) continue;
+    const DetailedRow& row = list.rows()[r];
     append_line([&](std::size_t c) -> const std::string& { return row.cells[c]; });
   }
   return text;

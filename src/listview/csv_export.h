@@ -15,7 +15,8 @@ inline constexpr std::string_view kCsvLineBreak = "\r\n";
 inline constexpr std::string_view kCsvLineBreak = "\n";
 #endif
 
-// The detailed list as it is displayed: a caption line, then one line per row in display order.
+// The detailed list as it is displayed: a caption line, then one line per shown row in display
+// order.
 // Column 0 is always written, every other column only while it is visible; fields are joined by
 // ";" as they stand, without quotes, in UTF-8 without a byte-order mark.
 [[nodiscard]] std::string DetailedListCsv(const DetailedListModel& list,

@@ -178,6 +178,41 @@ int DetailedListModel::RowOfControl(std::string_view control_name) const {
   return -1;
 }
 
+void DetailedListModel::SetDifferencesOnly(bool differences_only) {
+  if (differences_only_ == differences_only) return;
+  differences_only_ = differences_only;
+  emit rowFilterChanged();
+}
+
+std::vector<bool> DetailedListModel::ShownRows() const {
+  std::vector<bool> shown(rows_.size(), true);
+  const auto column_count = columns_.size();
+  if (!differences_only_ || column_count <= static_cast<std::size_t>(kFirstComparisonColumn)) {
+    return shown;
+  }
+  // A header's rows are those after it up to the next header, so a backward pass carries "a row
+  // under this header is shown" up to the header.
+  constexpr auto kRaw = static_cast<std::size_t>(kRawColumn);
+  constexpr auto kValue = static_cast<std::size_t>(kValueColumn);
+  bool shown_below = false;
+  for (std::size_t r = rows_.size(); r-- > 0;) {
+    const DetailedRow& row = rows_[r];
+    if (row.offset < 0) {
+      shown[r] = shown_below;
+      shown_below = false;
+      continue;
+    }
+    bool differs = false;
+    for (auto c = static_cast<std::size_t>(kFirstComparisonColumn);
+         c + 1 < column_count && !differs; c += 2) {
+      differs = row.cells[c] != row.cells[kRaw] || row.cells[c + 1] != row.cells[kValue];
+    }
+    shown[r] = differs;
+    shown_below = shown_below || differs;
+  }
+  return shown;
+}
+
 int DetailedListModel::Highlight(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
     return kHighlightNone;

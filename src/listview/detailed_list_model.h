@@ -77,6 +77,14 @@ class DetailedListModel : public BatchedTableModel {
   // Every column with a tag: the main Raw column and each comparison's raw column.
   void SetRawColumnsVisible(bool visible);
 
+  // With differences only, a row is shown while some comparison's raw or value cell differs from
+  // the working record's, and a section header while a row under it is shown. Without comparison
+  // columns every row is shown.
+  void SetDifferencesOnly(bool differences_only);
+  [[nodiscard]] bool differences_only() const { return differences_only_; }
+  // Whether each row is shown, in row order.
+  [[nodiscard]] std::vector<bool> ShownRows() const;
+
   // The first row whose Control cell is exactly the name; -1 when none is.
   [[nodiscard]] int RowOfControl(std::string_view control_name) const;
   [[nodiscard]] int Highlight(int row, int column) const;
@@ -92,6 +100,10 @@ class DetailedListModel : public BatchedTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
+ signals:
+  // The differences-only option changed; views hide rows again.
+  void rowFilterChanged();
+
  private:
   void Sort();
   void NotifyColumnsChanged(int first, int last);
@@ -101,6 +113,7 @@ class DetailedListModel : public BatchedTableModel {
   int sort_column_ = kContentColumn;
   ModelType model_type_ = ModelType::Heli;
   char decimal_separator_ = '.';
+  bool differences_only_ = false;
 };
 
 }  // namespace trimwell

@@ -76,6 +76,11 @@ void RecordLists::SetShowUnknownData(bool show, bool store) {
                store);
 }
 
+void RecordLists::SetDifferencesOnly(bool differences_only, bool store) {
+  detailed_.SetDifferencesOnly(differences_only);
+  if (store) host_.StoreOption(ListOption::DifferencesOnly, differences_only ? 1 : 0);
+}
+
 void RecordLists::SetRowOption(bool RowOptions::*option, std::int32_t mask, ListOption key,
                                bool show, bool store) {
   if (row_options_.*option == show) return;

@@ -13,7 +13,14 @@
 namespace trimwell {
 
 // The options of the lists that the configuration keeps.
-enum class ListOption { SortColumn, ShowOffset, ShowRawData, ShowAllData, ShowUnknownData };
+enum class ListOption {
+  SortColumn,
+  ShowOffset,
+  ShowRawData,
+  ShowAllData,
+  ShowUnknownData,
+  DifferencesOnly
+};
 
 // What the lists need from the window around them.
 class RecordListsHost {
@@ -68,6 +75,7 @@ class RecordLists {
   void SetShowRawData(bool show, bool store);
   void SetShowAllData(bool show, bool store);
   void SetShowUnknownData(bool show, bool store);
+  void SetDifferencesOnly(bool differences_only, bool store);
   // The row options as stored, taken at start-up before the first rebuild: no rows change and
   // nothing is stored.
   void SetRowOptions(RowOptions options) { row_options_ = options; }
@@ -76,6 +84,7 @@ class RecordLists {
   [[nodiscard]] bool show_offset() const { return detailed_.columns()[kOffsetColumn].visible; }
   [[nodiscard]] bool show_raw_data() const { return detailed_.columns()[kRawColumn].visible; }
   [[nodiscard]] RowOptions row_options() const { return row_options_; }
+  [[nodiscard]] bool differences_only() const { return detailed_.differences_only(); }
   [[nodiscard]] const std::vector<Comparison>& comparisons() const { return comparisons_; }
 
  private:

@@ -202,6 +202,13 @@ bool TDevo7Config::WriteShowAllData(bool show) {
   return WriteBoolean(kListView, "ShowAllData", show);
 }
 
+bool TDevo7Config::DifferencesOnly() const {
+  return ReadBoolean(kListView, "DifferencesOnly", false);
+}
+bool TDevo7Config::WriteDifferencesOnly(bool differences_only) {
+  return WriteBoolean(kListView, "DifferencesOnly", differences_only);
+}
+
 int TDevo7Config::Left() const { return ReadInteger(kWindow, "Left", -1); }
 bool TDevo7Config::WriteLeft(int left) { return WriteInteger(kWindow, "Left", left); }
 

@@ -78,6 +78,11 @@ class TDevo7Config {
   [[nodiscard]] bool ShowAllData() const;
   bool WriteShowAllData(bool show);
 
+  // [ListView] DifferencesOnly: the detailed list shows only the rows a comparison differs in.
+  // Default false.
+  [[nodiscard]] bool DifferencesOnly() const;
+  bool WriteDifferencesOnly(bool differences_only);
+
   // [Window] Left, Top, Width, Height: the main window's bounds; -1 (the default) means not
   // stored. Any other value, negative ones included, is a stored bound.
   [[nodiscard]] int Left() const;

@@ -196,7 +196,8 @@ void ControlBinder::UpdateRangeHint(QWidget* control) {
   control->setAccessibleDescription(hint);
 }
 
-QStringList ControlBinder::InitControls(const std::function<void()>& data_changed) {
+QStringList ControlBinder::InitControls(const std::function<void()>& data_changed,
+                                        QObject* receiver) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   control_by_descriptor_.assign(dictionary.size(), nullptr);
   adapter_by_descriptor_.assign(dictionary.size(), nullptr);
@@ -225,7 +226,7 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
       combo_box->SetValueNames(names);
     }
     if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
-      ConnectChange(control, this, data_changed);
+      ConnectChange(control, receiver != nullptr ? receiver : this, data_changed);
     }
     UpdateRangeHint(control);
     if (!ControlHint(control).isEmpty()) {

@@ -45,9 +45,10 @@ class ControlBinder : public QObject {
   void SetControlEnabledByName(const QString& name, bool enabled);
 
   // Binds every descriptor that names a control, sets up the hints, and connects the change
-  // event of each bound control that has no designed handler to data_changed. Gives the names
-  // it found no control for, in dictionary order.
-  QStringList InitControls(const std::function<void()>& data_changed);
+  // event of each bound control that has no designed handler to data_changed, run in the context
+  // of receiver (the binder itself when null). Gives the names it found no control for, in
+  // dictionary order.
+  QStringList InitControls(const std::function<void()>& data_changed, QObject* receiver = nullptr);
 
   // Puts every field of the record into its control, those of both model types.
   void RefreshControls(const ModelRecord& record);

@@ -100,6 +100,35 @@ class ReportColumns : public QObject {
   std::vector<int> remembered_;
 };
 
+// Hides the rows the detailed list does not show. The view forgets hidden rows on a reset, and
+// any new value may make a row differ or agree, so every change of the model applies them again.
+class ShownRows : public QObject {
+ public:
+  ShownRows(QTreeView* view, DetailedListModel* model) : QObject(view), view_(view), model_(model) {
+    const auto apply = [this] { Apply(); };
+    connect(model, &QAbstractItemModel::modelReset, this, apply);
+    connect(model, &QAbstractItemModel::dataChanged, this, apply);
+    connect(model, &QAbstractItemModel::layoutChanged, this, apply);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, apply);
+    connect(model, &QAbstractItemModel::columnsInserted, this, apply);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, apply);
+    connect(model, &DetailedListModel::rowFilterChanged, this, apply);
+  }
+
+ private:
+  void Apply() {
+    const std::vector<bool> shown = model_->ShownRows();
+    const QModelIndex root;
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+      const int row = static_cast<int>(r);
+      if (view_->isRowHidden(row, root) == shown[r]) view_->setRowHidden(row, root, !shown[r]);
+    }
+  }
+
+  QTreeView* view_;
+  DetailedListModel* model_;
+};
+
 QAction* MakeItem(QObject* parent, const char* name, const QString& caption,
                   bool checkable = false) {
   auto* item = new QAction(caption, parent);
@@ -133,6 +162,7 @@ ListPage::ListPage(QWidget* window, QTabWidget* pages, const ControlBinder& bind
   lv_detailed_->setModel(&lists_.detailed());
   lv_detailed_->setItemDelegate(delegate);
   new ReportColumns(lv_detailed_);
+  new ShownRows(lv_detailed_, &lists_.detailed());
   lv_detailed_->header()->setSectionsClickable(true);
   connect(lv_detailed_->header(), &QHeaderView::sectionClicked, this,
           &ListPage::lvDetailedColumnClick);
@@ -173,6 +203,8 @@ void ListPage::CreateOptionItems() {
        "Non matching data"},
       {ListOption::ShowUnknownData, "miMMShowUnknownData", "Show unknown data", "miShowUnknownData",
        "Unknown data"},
+      {ListOption::DifferencesOnly, "miMMShowDifferencesOnly", "Show differences only",
+       "miShowDifferencesOnly", "Differences only"},
   };
   for (const OptionDesign& design : kOptions) {
     OptionItems items{design.option,
@@ -249,6 +281,7 @@ void ListPage::ApplyStoredOptions() {
   lists_.SetShowRawData(config_.ShowRawData(), false);
   lists_.SetRowOptions(
       {.show_all_data = config_.ShowAllData(), .show_unknown_data = config_.ShowUnknownData()});
+  lists_.SetDifferencesOnly(config_.DifferencesOnly(), false);
   SyncOptionItems();
 }
 
@@ -381,6 +414,9 @@ void ListPage::SyncOptionItems() {
       case ListOption::ShowUnknownData:
         checked = rows.show_unknown_data;
         break;
+      case ListOption::DifferencesOnly:
+        checked = lists_.differences_only();
+        break;
       case ListOption::SortColumn:
         break;
     }
@@ -405,6 +441,9 @@ void ListPage::SetOption(ListOption option, bool checked) {
       break;
     case ListOption::ShowUnknownData:
       lists_.SetShowUnknownData(checked, true);
+      break;
+    case ListOption::DifferencesOnly:
+      lists_.SetDifferencesOnly(checked, true);
       break;
     case ListOption::SortColumn:
       break;
@@ -437,6 +476,9 @@ void ListPage::StoreOption(ListOption option, int value) {
       break;
     case ListOption::ShowUnknownData:
       config_.WriteShowUnknownData(value != 0);
+      break;
+    case ListOption::DifferencesOnly:
+      config_.WriteDifferencesOnly(value != 0);
       break;
   }
 }

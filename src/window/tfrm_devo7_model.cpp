@@ -1,5 +1,6 @@
 #include "window/tfrm_devo7_model.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -7,7 +8,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,9 +19,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "core/model_file.h"
@@ -86,7 +91,6 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
       arguments_(std::move(arguments)),
       developer_mode_(HasDeveloperSwitch(arguments_)) {
   setObjectName(QStringLiteral("frmDevo7Model"));
-  resize(819, 676);
   setAcceptDrops(true);
 
   CreateActions();
@@ -97,6 +101,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   setCentralWidget(pc_devo7_);
   CreateStatusBar();
   CreateWizardParts();
+  resize(StartSize());
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
   // show moves every page control to its first visible page.
@@ -137,6 +142,54 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   if (auto* defaults = findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
   }
+  KeepUndoKeysFromEdits();
+  // Coming back to a control after working elsewhere is a new step, not more of the old one.
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    CommitChange();
+    history_.EndMerge();
+  });
+}
+
+QSize TfrmDevo7Model::StartSize() const {
+  // The designed size, widened where the screen allows so that no page control needs scroll
+  // arrows for its tabs (the Function page has the most, and every tab counts, as either model
+  // type may show it). The frames around a nested tab bar take less than the margin allowed.
+  constexpr QSize kDesigned(819, 676);
+  constexpr int kFrames = 48;
+  int widest = 0;
+  const QList<QTabWidget*> page_controls = pc_devo7_->findChildren<QTabWidget*>();
+  for (const QTabWidget* page_control : page_controls) {
+    widest = std::max(widest, page_control->tabBar()->sizeHint().width() + kFrames);
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() - kFrames : 0;
+  return {std::max(kDesigned.width(), std::min(widest, room)), kDesigned.height()};
+}
+
+void TfrmDevo7Model::KeepUndoKeysFromEdits() {
+  const QList<QWidget*> widgets = pc_devo7_->findChildren<QWidget*>();
+  for (QWidget* widget : widgets) {
+    if (qobject_cast<QLineEdit*>(widget) != nullptr ||
+        qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
+      widget->installEventFilter(this);
+    }
+  }
+}
+
+bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
+  // An edit would take Ctrl+Z for its own text undo, which knows nothing of the other controls
+  // and would itself become a change; the model's undo is the one that must run.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : {ac_undo_, ac_redo_}) {
+      if (action->shortcuts().contains(pressed)) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 TfrmDevo7Model::~TfrmDevo7Model() {
@@ -192,6 +245,22 @@ void TfrmDevo7Model::CreateActions() {
   ac_about_ = MakeAction(this, "acAbout", QStringLiteral("About"), {});
   connect(ac_about_, &QAction::triggered, this, &TfrmDevo7Model::acAboutExecute);
 
+  ac_undo_ = MakeAction(this, "acUndo", QStringLiteral("Undo"), QStringLiteral("Undo"));
+  ac_undo_->setShortcuts(QKeySequence::Undo);
+  ac_undo_->setIcon(ToolIcon("edit-undo", QStyle::SP_ArrowBack));
+  ac_undo_->setEnabled(false);
+  connect(ac_undo_, &QAction::triggered, this, &TfrmDevo7Model::acUndoExecute);
+
+  ac_redo_ = MakeAction(this, "acRedo", QStringLiteral("Redo"), QStringLiteral("Redo"));
+  // Ctrl+Shift+Z on every platform, beside the platform's own redo keys.
+  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  const QKeySequence shift_z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  if (!redo_keys.contains(shift_z)) redo_keys.prepend(shift_z);
+  ac_redo_->setShortcuts(redo_keys);
+  ac_redo_->setIcon(ToolIcon("edit-redo", QStyle::SP_ArrowForward));
+  ac_redo_->setEnabled(false);
+  connect(ac_redo_, &QAction::triggered, this, &TfrmDevo7Model::acRedoExecute);
+
   ac_exit_ = MakeAction(this, "acExit", QStringLiteral("Exit"), QStringLiteral("Exit program"));
   ac_exit_->setShortcut(QKeySequence::Quit);
   connect(ac_exit_, &QAction::triggered, this, &TfrmDevo7Model::acExitExecute);
@@ -225,10 +294,23 @@ void TfrmDevo7Model::CreateMenus() {
   mi_import_text->setObjectName(QStringLiteral("miImportText"));
   connect(mi_import_text, &QAction::triggered, this, &TfrmDevo7Model::acImportTextExecute);
   mi_file->addSeparator();
+  QAction* mi_print_report = mi_file->addAction(QStringLiteral("Print report..."));
+  mi_print_report->setObjectName(QStringLiteral("miPrintReport"));
+  mi_print_report->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+  connect(mi_print_report, &QAction::triggered, this, &TfrmDevo7Model::acPrintReportExecute);
+  QAction* mi_export_report = mi_file->addAction(QStringLiteral("Export report..."));
+  mi_export_report->setObjectName(QStringLiteral("miExportReport"));
+  connect(mi_export_report, &QAction::triggered, this, &TfrmDevo7Model::acExportReportExecute);
+  mi_file->addSeparator();
   mi_file->addAction(ac_save_);
   mi_file->addAction(ac_save_as_);
   mi_file->addSeparator();
   mi_file->addAction(ac_exit_);
+
+  QMenu* mi_edit = mm_main->addMenu(QStringLiteral("Edit"));
+  mi_edit->setObjectName(QStringLiteral("miEdit"));
+  mi_edit->addAction(ac_undo_);
+  mi_edit->addAction(ac_redo_);
 
   QMenu* mi_options = mm_main->addMenu(QStringLiteral("Options"));
   mi_options->setObjectName(QStringLiteral("miOptions"));

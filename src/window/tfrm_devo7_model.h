@@ -11,6 +11,7 @@
 
 #include "core/field_value.h"
 #include "core/model_record.h"
+#include "core/record_history.h"
 #include "listview/record_lists.h"
 #include "pages/rules/control_access.h"
 #include "pages/rules/model_plan.h"
@@ -84,8 +85,12 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
     return binder_->ControlByDescriptor();
   }
   // Puts a record into every control and runs the rules of the page in view. The modified state
-  // is then clear, unless those rules had to change a value the record holds.
+  // is then clear, unless those rules had to change a value the record holds, and the undo history
+  // starts afresh: every caller replaces the working record.
   void RefreshControls(const ModelRecord& record);
+  // Puts a record into every control and runs the rules of the page in view, leaving the modified
+  // state and the history alone. Says whether the rules had to change a value of the record.
+  bool FillControls(const ModelRecord& record);
   void StoreControls(ModelRecord& record) const { binder_->StoreControls(record); }
   void RefreshActivePage();
 
@@ -100,6 +105,11 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void rgModelNameTypeClick();
   void ShowControlHint(QWidget* control);
   void HideControlHint();
+
+  // Undo and redo of the edits since the working record was last replaced.
+  void acUndoExecute();
+  void acRedoExecute();
+  [[nodiscard]] const RecordHistory& History() const { return history_; }
 
   // File commands and load history.
   [[nodiscard]] bool LoadFile(ModelRecord& target, const QString& file_name);
@@ -126,6 +136,9 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   // The model as text, for version control and review, and back.
   void acExportTextExecute();
   void acImportTextExecute();
+  // The model as a printable report: previewed and printed, or written as HTML or PDF.
+  void acPrintReportExecute();
+  void acExportReportExecute();
   void ImportChosenText(const QString& file_name);
 
   // Other commands.
@@ -165,6 +178,7 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -188,6 +202,12 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   void SwitchToFirstVisiblePage(QTabWidget* page_control);
   void ShowGeneralError(const QString& text);
   void ModelTypeShown(ModelType model_type);
+  void NoteChange(const QObject* source);
+  void CommitChange();
+  void ShowHistoryState(const ModelRecord& record);
+  void UpdateUndoActions();
+  void KeepUndoKeysFromEdits();
+  [[nodiscard]] QSize StartSize() const;
 
   TDevo7Config& config_;
   UserDialogs& dialogs_;
@@ -206,10 +226,17 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   // from within.
   bool running_rules_ = false;
   bool shown_ = false;
+  RecordHistory history_;
+  // A change waits for the event that made it to finish: the rules it runs may change further
+  // controls, and all of that is one step.
+  bool change_pending_ = false;
+  const QObject* pending_source_ = nullptr;
+  ModelRecord pending_record_{};
   QStringList load_history_;
   QString open_dialog_file_name_;
   QString export_dialog_file_name_;
   QString text_dialog_file_name_;
+  QString report_dialog_file_name_;
 
   QTabWidget* pc_devo7_ = nullptr;
   std::unique_ptr<ControlBinder> binder_;
@@ -235,6 +262,8 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   QAction* ac_export_to_csv_ = nullptr;
   QAction* ac_devo_transfer_ = nullptr;
   QAction* ac_about_ = nullptr;
+  QAction* ac_undo_ = nullptr;
+  QAction* ac_redo_ = nullptr;
   QAction* ac_exit_ = nullptr;
   QAction* mi_english_ = nullptr;
   QAction* mi_german_ = nullptr;

@@ -56,7 +56,7 @@ void TfrmDevo7Model::sbFunctionDRExpClick(QWidget* sender) {
 }
 
 void TfrmDevo7Model::InitControls() {
-  const QStringList missing = binder_->InitControls([this] { DataChanged(); });
+  const QStringList missing = binder_->InitControls([this] { DataChanged(); }, this);
   for (const QString& name : missing) {
     dialogs_.ShowError(QStringLiteral("InitControls"),
                        FormatText(QStringLiteral("missing control \"%s\""), name));
@@ -160,31 +160,83 @@ void TfrmDevo7Model::RefreshActivePage() {
 }
 
 void TfrmDevo7Model::RefreshControls(const ModelRecord& record) {
-  const ModelRecord copy = record;
-  const FlagSetter refreshing(refreshing_);
   try {
-    list_page_->lists().RebuildRawList();
-    list_page_->lists().RebuildDetailedList(ModelTypeOf(copy));
-    ModelRecord shown{};
-    {
-      const FlagSetter filling(filling_);
-      rules_->PrepareForRecord();
-      binder_->RefreshControls(copy);
-      rules_->RecordShown();
-      binder_->StoreControls(shown);
-    }
-    ModelTypeShown(binder_->ControlsModelType());
-    RefreshActivePage();
-    // The rules of the page in view may have had to change a value of the record (a mate that
-    // the wing cannot have): then the controls no longer hold what was loaded, and saying so is
-    // the only honest state.
-    ModelRecord ruled{};
-    binder_->StoreControls(ruled);
-    SetModified(ruled != shown);
-    UpdateChannelMap();
+    SetModified(FillControls(record));
   } catch (const std::exception& error) {
     ShowGeneralError(QString::fromStdString(error.what()));
   }
+  ModelRecord shown{};
+  StoreControls(shown);
+  history_.Reset(shown);
+  change_pending_ = false;
+  UpdateUndoActions();
+}
+
+bool TfrmDevo7Model::FillControls(const ModelRecord& record) {
+  const ModelRecord copy = record;
+  const FlagSetter refreshing(refreshing_);
+  list_page_->lists().RebuildRawList();
+  list_page_->lists().RebuildDetailedList(ModelTypeOf(copy));
+  ModelRecord shown{};
+  {
+    const FlagSetter filling(filling_);
+    rules_->PrepareForRecord();
+    binder_->RefreshControls(copy);
+    rules_->RecordShown();
+    binder_->StoreControls(shown);
+  }
+  ModelTypeShown(binder_->ControlsModelType());
+  RefreshActivePage();
+  // The rules of the page in view may have had to change a value of the record (a mate that
+  // the wing cannot have): then the controls no longer hold what was loaded, and saying so is
+  // the only honest state.
+  ModelRecord ruled{};
+  binder_->StoreControls(ruled);
+  UpdateChannelMap();
+  return ruled != shown;
+}
+
+void TfrmDevo7Model::NoteChange(const QObject* source) {
+  if (change_pending_) return;
+  change_pending_ = true;
+  pending_source_ = source;
+  QMetaObject::invokeMethod(this, &TfrmDevo7Model::CommitChange, Qt::QueuedConnection);
+}
+
+void TfrmDevo7Model::CommitChange() {
+  if (!change_pending_) return;
+  change_pending_ = false;
+  history_.Record(pending_record_, pending_source_);
+  pending_source_ = nullptr;
+  UpdateUndoActions();
+}
+
+void TfrmDevo7Model::acUndoExecute() {
+  CommitChange();
+  if (const ModelRecord* record = history_.Undo()) ShowHistoryState(*record);
+}
+
+void TfrmDevo7Model::acRedoExecute() {
+  CommitChange();
+  if (const ModelRecord* record = history_.Redo()) ShowHistoryState(*record);
+}
+
+void TfrmDevo7Model::ShowHistoryState(const ModelRecord& record) {
+  try {
+    (void)FillControls(record);
+  } catch (const std::exception& error) {
+    ShowGeneralError(QString::fromStdString(error.what()));
+  }
+  // The working record stays the baseline, so undoing every edit of a file is unmodified again.
+  ModelRecord shown{};
+  StoreControls(shown);
+  SetModified(shown != working_record_);
+  UpdateUndoActions();
+}
+
+void TfrmDevo7Model::UpdateUndoActions() {
+  ac_undo_->setEnabled(history_.CanUndo());
+  ac_redo_->setEnabled(history_.CanRedo());
 }
 
 void TfrmDevo7Model::ModelTypeShown(ModelType model_type) {
@@ -203,6 +255,9 @@ void TfrmDevo7Model::DataChanged() {
   StoreControls(scratch);
   SetModified(scratch != working_record_);
   UpdateChannelMap();
+  // The last change event of an event sees the controls as the event leaves them.
+  pending_record_ = scratch;
+  NoteChange(sender());
 }
 
 void TfrmDevo7Model::DataChangedImmediateRefresh() {

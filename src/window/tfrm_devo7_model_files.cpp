@@ -1,9 +1,13 @@
 // The file commands: whole records between model files and the window, and the load history.
 
 #include <QAction>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <exception>
 
 #include "core/atomic_file.h"
@@ -12,6 +16,7 @@
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
 #include "window/list_page.h"
+#include "window/model_report.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
 #include "window/window_texts.h"
@@ -24,6 +29,14 @@ constexpr int kHistorySize = 3;
 FileDialogSetup ModelFileDialog(const QString& file_name) {
   return {QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*"), 2,
           QStringLiteral(".bin"), file_name};
+}
+
+// Save As may be pointed at any model file: replacing one the user did not mean to lose must be
+// confirmed, as the exports already do.
+FileDialogSetup SaveModelFileDialog(const QString& file_name) {
+  FileDialogSetup setup = ModelFileDialog(file_name);
+  setup.confirm_overwrite = true;
+  return setup;
 }
 
 std::filesystem::path ToPath(const QString& file_name) {
@@ -41,6 +54,14 @@ FileDialogSetup TextDialog(const QString& file_name, bool saving) {
   FileDialogSetup setup{QStringLiteral("Model text (*.yaml *.yml)|*.yaml;*.yml|All (*.*)|*.*"), 1,
                         QStringLiteral(".yaml"), file_name};
   setup.confirm_overwrite = saving;
+  return setup;
+}
+
+FileDialogSetup ReportDialog(const QString& file_name) {
+  FileDialogSetup setup{
+      QStringLiteral("HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*"), 1,
+      QStringLiteral(".html"), file_name};
+  setup.confirm_overwrite = true;
   return setup;
 }
 
@@ -163,7 +184,7 @@ void TfrmDevo7Model::acSaveAsExecute() {
       preset = name->text();
     }
   }
-  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(ModelFileDialog(preset));
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(SaveModelFileDialog(preset));
   if (!chosen) return;
   StoreControls(working_record_);
   if (SaveFile(working_record_, *chosen)) SetFileName(*chosen);
@@ -210,6 +231,36 @@ void TfrmDevo7Model::acExportTextExecute() {
   StoreControls(shown);
   try {
     ExportModelTextFile(shown, ToPath(*chosen));
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(Tr(texts::kSaveErrorCaption), QString::fromStdString(error.what()));
+  }
+}
+
+void TfrmDevo7Model::acPrintReportExecute() {
+  const ModelReport report =
+      BuildModelReport(*this, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
+  const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(report.title);
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setWindowTitle(report.title);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [&document](QPrinter* target) { document->print(target); });
+  preview.exec();
+}
+
+void TfrmDevo7Model::acExportReportExecute() {
+  if (report_dialog_file_name_.isEmpty() && !file_name_.isEmpty()) {
+    report_dialog_file_name_ = RenamedExtension(file_name_, QStringLiteral(".html"));
+  }
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToSave(ReportDialog(report_dialog_file_name_));
+  if (!chosen) return;
+  report_dialog_file_name_ = *chosen;
+  const ModelReport report =
+      BuildModelReport(*this, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
+  try {
+    ExportModelReport(report, ToPath(*chosen));
   } catch (const std::exception& error) {
     dialogs_.ShowError(Tr(texts::kSaveErrorCaption), QString::fromStdString(error.what()));
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/data_dictionary.h"
+#include "listview/csv_export.h"
 #include "listview/list_fixtures.h"
 
 namespace trimwell {
@@ -241,6 +242,69 @@ TEST_F(RecordListsTest, ColumnOptionsSetVisibilityAndLaterComparisonsFollow) {
   EXPECT_EQ(host_.stored, (std::vector<std::pair<ListOption, int>>{{ListOption::ShowOffset, 1},
                                                                    {ListOption::ShowRawData, 0}}));
 }
+
+// What the list shows with differences only, as export writes it: the Content cells of the shown
+// rows, headers included.
+std::vector<std::string> ShownContents(const DetailedListModel& list) {
+  std::vector<std::string> contents;
+  const std::vector<bool> shown = list.ShownRows();
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    if (shown[r]) contents.push_back(list.rows()[r].cells[kContentColumn]);
+  }
+  return contents;
+}
+
+class DifferencesOnlyTest : public RecordListsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DifferencesOnlyTest, ShowsTheRowsSomeComparisonChangesUnderTheirHeaders) {
+  constexpr int kTrimStepElevatorOffset = 12;
+  lists_.SetSortColumn(GetParam(), false);
+  const std::string everything = DetailedListCsv(detailed());
+  lists_.SetDifferencesOnly(true, true);
+  EXPECT_EQ(host_.stored,
+            (std::vector<std::pair<ListOption, int>>{{ListOption::DifferencesOnly, 1}}));
+  // Without comparisons the option changes nothing.
+  EXPECT_EQ(DetailedListCsv(detailed()), everything);
+
+  // A comparison equal to the working record leaves nothing but the caption line.
+  lists_.AddComparison("/models/heli copy.dv7", heli_);
+  EXPECT_TRUE(ShownContents(detailed()).empty());
+  EXPECT_EQ(DetailedListCsv(detailed(), "\n"), "Offset;Content;Value;heli copy.dv7\n");
+
+  // Any comparison that differs shows the row, with the header of its section.
+  ModelRecord changed = heli_;
+  changed[kTrimStepElevatorOffset] = 9;
+  lists_.AddComparison("/models/changed.dv7", changed);
+  const int row = RowWithContent(detailed(), "Trim Step Elevator");
+  int header = row;
+  while (header >= 0 && detailed().rows()[static_cast<std::size_t>(header)].offset >= 0) --header;
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(
+      ShownContents(detailed()),
+      (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
+  const std::string& value = Cell(detailed(), row, kValueColumn);
+  EXPECT_EQ(DetailedListCsv(detailed(), "\n"),
+            "Offset;Content;Value;heli copy.dv7;changed.dv7\n" + Cell(detailed(), header, 0) + ";" +
+                Cell(detailed(), header, kContentColumn) + ";;;\n" + Cell(detailed(), row, 0) +
+                ";Trim Step Elevator;" + value + ";" + value + ";9\n");
+
+  // The working record taking the comparison's value hides the row again.
+  lists_.FillListValues(changed);
+  EXPECT_EQ(
+      ShownContents(detailed()),
+      (std::vector<std::string>{Cell(detailed(), header, kContentColumn), "Trim Step Elevator"}));
+  lists_.RemoveComparison(0);
+  EXPECT_TRUE(ShownContents(detailed()).empty());
+
+  lists_.SetDifferencesOnly(false, false);
+  EXPECT_EQ(ShownContents(detailed()).size(), detailed().rows().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, DifferencesOnlyTest,
+                         ::testing::Values(kOffsetColumn, kContentColumn), [](const auto& info) {
+                           return std::string(info.param == kOffsetColumn ? "ByOffset"
+                                                                          : "ByContent");
+                         });
 
 }  // namespace
 }  // namespace trimwell

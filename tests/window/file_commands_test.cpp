@@ -232,6 +232,7 @@ class FileCommandsTest : public QObject {
     fixture.dialogs.files.push_back(path);
     fixture.window->acSaveAsExecute();
     QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, QStringLiteral("NEW"));
+    QVERIFY(fixture.dialogs.file_dialogs.back().confirm_overwrite);
     QCOMPARE(fixture.window->windowTitle(), Title(path));
     QVERIFY(Action(fixture, "acSave")->isEnabled());
     QVERIFY(fixture.window->LoadHistory().isEmpty());
@@ -239,9 +240,15 @@ class FileCommandsTest : public QObject {
     QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
     QVERIFY(saved == fixture.window->WorkingRecord());
 
-    // With a file, Save As starts from it.
+    // With a file, Save As starts from it, and pointing it at that file again asks first.
     fixture.window->acSaveAsExecute();
     QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, path);
+    QVERIFY(fixture.dialogs.file_dialogs.back().confirm_overwrite);
+
+    // Opening a file replaces nothing on disk, so its dialog never asks.
+    Load(fixture, path);
+    QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, QString());
+    QVERIFY(!fixture.dialogs.file_dialogs.back().confirm_overwrite);
   }
 
   void reloadOfADeletedFileKeepsTheControls() {

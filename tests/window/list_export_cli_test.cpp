@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,6 +46,17 @@ class ListExportCliTest : public QObject {
         << "[ListView]\nSortColumn=0\nShowAllData=1\nShowUnknownData=1\n"
         << QStringList{"--sort", "offset", "--all", "--unknown"} << true
         << QStringList{"heli 2.bin"};
+    QTest::newRow("differences only, two comparisons by offset")
+        << "[ListView]\nSortColumn=0\nDifferencesOnly=1\n"
+        << QStringList{"--sort", "offset", "--differences-only"} << false
+        << QStringList{"aero.bin", "heli 2.bin"};
+    QTest::newRow("differences only, one comparison, every row")
+        << "[ListView]\nShowAllData=1\nShowUnknownData=1\nShowRawData=1\nDifferencesOnly=1\n"
+        << QStringList{"--all", "--unknown", "--raw", "--differences-only"} << true
+        << QStringList{"heli 2.bin"};
+    QTest::newRow("differences only without comparisons lists everything")
+        << "[ListView]\nDifferencesOnly=1\n"
+        << QStringList{"--differences-only"} << false << QStringList{};
     QTest::newRow("every option, no comparison")
         << "[ListView]\nSortColumn=0\nShowOffset=1\nShowRawData=1\nShowAllData=1\n"
         << QStringList{"--sort", "offset", "--offset", "--raw", "--all"} << false << QStringList{};
@@ -89,6 +101,22 @@ class ListExportCliTest : public QObject {
     const std::string window_text = ReadText(exported);
     QVERIFY(window_text.find("\n") != std::string::npos);
     QVERIFY2(window_text == out.str(), "the window's export and trimwell-cli list differ");
+
+    // Both really left rows out where there was something to compare with.
+    if (options.contains(QStringLiteral("--differences-only"))) {
+      args.erase(std::find(args.begin(), args.end(), "--differences-only"));
+      std::ostringstream everything;
+      cli::Output all_output{everything, err};
+      QCOMPARE(cli::RunCli(args, all_output), cli::kExitOk);
+      const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+      };
+      if (compare.isEmpty()) {
+        QVERIFY(everything.str() == window_text);
+      } else {
+        QVERIFY(lines(window_text) < lines(everything.str()));
+      }
+    }
   }
 };
 

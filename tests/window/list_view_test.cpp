@@ -111,17 +111,21 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 // The list options as the window shows them: sort column, offset columns, raw columns, all
-// data, unknown data.
+// data, unknown data, differences only.
 QList<int> ShownOptions(const TfrmDevo7Model& window) {
   const QTreeView& view = *View(window, "lvDetailed");
   const RowOptions rows = window.Lists().row_options();
-  return {window.Lists().sort_column(), !view.header()->isSectionHidden(kOffsetColumn),
-          !view.header()->isSectionHidden(kRawColumn), rows.show_all_data, rows.show_unknown_data};
+  return {window.Lists().sort_column(),
+          !view.header()->isSectionHidden(kOffsetColumn),
+          !view.header()->isSectionHidden(kRawColumn),
+          rows.show_all_data,
+          rows.show_unknown_data,
+          window.Lists().differences_only()};
 }
 
 QList<int> StoredOptions(const TDevo7Config& config) {
-  return {config.SortColumn(), config.ShowOffset(), config.ShowRawData(), config.ShowAllData(),
-          config.ShowUnknownData()};
+  return {config.SortColumn(),  config.ShowOffset(),      config.ShowRawData(),
+          config.ShowAllData(), config.ShowUnknownData(), config.DifferencesOnly()};
 }
 
 // Every option item of both menus, with the option it shows (index into ShownOptions) and, for
@@ -132,10 +136,11 @@ struct OptionItem {
   int sort_column = -1;
 };
 constexpr OptionItem kOptionItems[] = {
-    {"miShowOffset", 1},      {"miMMShowOffset", 1},       {"miShowRawData", 2},
-    {"miMMShowRawData", 2},   {"miShowAllData", 3},        {"miMMShowNonMatching", 3},
-    {"miShowUnknownData", 4}, {"miMMShowUnknownData", 4},  {"miDVSortByOffset", 0, 0},
-    {"miSortByOffset", 0, 0}, {"miDVSortByContext", 0, 3}, {"miSortByContext", 0, 3},
+    {"miShowOffset", 1},          {"miMMShowOffset", 1},          {"miShowRawData", 2},
+    {"miMMShowRawData", 2},       {"miShowAllData", 3},           {"miMMShowNonMatching", 3},
+    {"miShowUnknownData", 4},     {"miMMShowUnknownData", 4},     {"miDVSortByOffset", 0, 0},
+    {"miSortByOffset", 0, 0},     {"miDVSortByContext", 0, 3},    {"miSortByContext", 0, 3},
+    {"miShowDifferencesOnly", 5}, {"miMMShowDifferencesOnly", 5},
 };
 
 void VerifyOptionItemsShow(const TfrmDevo7Model& window, const QList<int>& options) {
@@ -452,9 +457,9 @@ class ListViewTest : public QObject {
   void storedOptionsAreAppliedWithoutStoringThemBack() {
     WindowFixture fixture({},
                           "[ListView]\nSortColumn=0\nShowOffset=1\nShowRawData=1\n"
-                          "ShowAllData=1\nShowUnknownData=1\n");
-    QCOMPARE(ShownOptions(*fixture.window), (QList<int>{0, 1, 1, 1, 1}));
-    VerifyOptionItemsShow(*fixture.window, {0, 1, 1, 1, 1});
+                          "ShowAllData=1\nShowUnknownData=1\nDifferencesOnly=1\n");
+    QCOMPARE(ShownOptions(*fixture.window), (QList<int>{0, 1, 1, 1, 1, 1}));
+    VerifyOptionItemsShow(*fixture.window, {0, 1, 1, 1, 1, 1});
     QCOMPARE(Detailed(*fixture.window).rowCount(), 757);
     QCOMPARE(Cell(*fixture.window, 0, kContentColumn),
              QStringLiteral("----- Name,Type & Power -----"));
@@ -467,11 +472,12 @@ class ListViewTest : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QList<int>>("options");
     QTest::addColumn<int>("rows");
-    const QList<int> offset{3, 1, 0, 0, 0};
-    const QList<int> raw{3, 0, 1, 0, 0};
-    const QList<int> all{3, 0, 0, 1, 0};
-    const QList<int> unknown{3, 0, 0, 0, 1};
-    const QList<int> by_offset{0, 0, 0, 0, 0};
+    const QList<int> offset{3, 1, 0, 0, 0, 0};
+    const QList<int> raw{3, 0, 1, 0, 0, 0};
+    const QList<int> all{3, 0, 0, 1, 0, 0};
+    const QList<int> unknown{3, 0, 0, 0, 1, 0};
+    const QList<int> by_offset{0, 0, 0, 0, 0, 0};
+    const QList<int> differences{3, 0, 0, 0, 0, 1};
     QTest::newRow("popup offset") << "miShowOffset" << offset << 453;
     QTest::newRow("menu offset") << "miMMShowOffset" << offset << 453;
     QTest::newRow("popup raw") << "miShowRawData" << raw << 453;
@@ -482,6 +488,8 @@ class ListViewTest : public QObject {
     QTest::newRow("menu unknown") << "miMMShowUnknownData" << unknown << 499;
     QTest::newRow("popup sort") << "miDVSortByOffset" << by_offset << 453;
     QTest::newRow("menu sort") << "miSortByOffset" << by_offset << 453;
+    QTest::newRow("popup differences") << "miShowDifferencesOnly" << differences << 453;
+    QTest::newRow("menu differences") << "miMMShowDifferencesOnly" << differences << 453;
   }
 
   void optionItemsChangeTheListAndStoreIt() {
@@ -489,7 +497,7 @@ class ListViewTest : public QObject {
     QFETCH(QList<int>, options);
     QFETCH(int, rows);
     WindowFixture fixture;
-    VerifyOptionItemsShow(*fixture.window, {3, 0, 0, 0, 0});
+    VerifyOptionItemsShow(*fixture.window, {3, 0, 0, 0, 0, 0});
 
     Item(*fixture.window, item)->trigger();
 
@@ -497,6 +505,56 @@ class ListViewTest : public QObject {
     QCOMPARE(StoredOptions(fixture.config), options);
     QCOMPARE(Detailed(*fixture.window).rowCount(), rows);
     VerifyOptionItemsShow(*fixture.window, options);
+  }
+
+  // The view hides what the list leaves out, follows edits of the working model, and shows
+  // everything again when the option is cleared.
+  void differencesOnlyHidesTheRowsNoComparisonChanges() {
+    WindowFixture fixture;
+    const QString model =
+        WriteModel(fixture.folder / "model.bin", MakeRecord(ModelType::Heli, "M", 4));
+    const QString other =
+        WriteModel(fixture.folder / "other.bin", MakeRecord(ModelType::Heli, "M", 6));
+    fixture.dialogs.files.push_back(model);
+    fixture.window->acLoadExecute();
+    ShowPage(*fixture.window, "tsDetailedList");
+    const QTreeView& view = *View(*fixture.window, "lvDetailed");
+    const auto shown_contents = [&] {
+      QStringList contents;
+      for (int r = 0; r < Detailed(*fixture.window).rowCount(); ++r) {
+        if (!view.isRowHidden(r, QModelIndex()))
+          contents.append(Cell(*fixture.window, r, kContentColumn));
+      }
+      return contents;
+    };
+    Item(*fixture.window, QStringLiteral("miMMShowDifferencesOnly"))->trigger();
+    QCOMPARE(shown_contents().size(), Detailed(*fixture.window).rowCount());
+
+    fixture.dialogs.files.push_back(other);
+    fixture.window->acLoadCompareExecute();
+    const QStringList differing = shown_contents();
+    QVERIFY(differing.contains(QStringLiteral("Trim Step Elevator")));
+    QVERIFY(differing.contains(QStringLiteral("----- Trim Step -----")));
+    QVERIFY(!differing.contains(QStringLiteral("Trim Step Aileron")));
+    QVERIFY(!differing.contains(QStringLiteral("----- Name,Type & Power -----")));
+
+    // Giving the working model the comparison's value takes the row away once the list shows.
+    ShowPage(*fixture.window, "tsModel");
+    qobject_cast<QSpinBox*>(fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")))
+        ->setValue(6);
+    ShowPage(*fixture.window, "tsDetailedList");
+    QVERIFY(!shown_contents().contains(QStringLiteral("Trim Step Elevator")));
+    QVERIFY(!shown_contents().contains(QStringLiteral("----- Trim Step -----")));
+
+    // Export writes what is shown.
+    const QString csv = fixture.Path("differences.csv");
+    fixture.dialogs.files.push_back(csv);
+    Item(*fixture.window, QStringLiteral("miDVExport"))->trigger();
+    const std::string text = ReadText(csv);
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), qsizetype{shown_contents().size() + 1});
+
+    Item(*fixture.window, QStringLiteral("miShowDifferencesOnly"))->trigger();
+    QCOMPARE(shown_contents().size(), Detailed(*fixture.window).rowCount());
   }
 
   void compareAddsTheOtherModelTypesColumns() {

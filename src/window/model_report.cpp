@@ -1,0 +1,337 @@
+#include "window/model_report.h"
+
+#include <QAbstractSpinBox>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
+
+#include "core/atomic_file.h"
+#include "pages/check_group.h"
+#include "pages/curve_preview.h"
+#include "pages/radio_group.h"
+#include "window/tfrm_devo7_model.h"
+
+namespace trimwell {
+namespace {
+
+// The list pages show bytes, not the model; they have no place in a report.
+bool IsListPage(const QWidget* page) {
+  return page->objectName() == QLatin1String("tsDetailedList") ||
+         page->objectName() == QLatin1String("tsRaw");
+}
+
+// A caption without its mnemonic marks; "&&" is a real ampersand.
+QString PlainCaption(QString text) {
+  text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  text = text.trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
+QString LabelText(QLayoutItem* item, const QWidget* control) {
+  if (item == nullptr) return {};
+  const auto* label = qobject_cast<const QLabel*>(item->widget());
+  if (label == nullptr || label == control || label->isHidden()) return {};
+  return PlainCaption(label->text());
+}
+
+// The caption the page shows for the control: its row's label and its column's heading in a
+// grid, the label of a form row, or the text of a check box. These are the captions the rules
+// give; the accessible name, the field's name, is what is left.
+QString CaptionOf(QWidget* control) {
+  if (const auto* box = qobject_cast<const QCheckBox*>(control); box && !box->text().isEmpty()) {
+    return PlainCaption(box->text());
+  }
+  QWidget* parent = control->parentWidget();
+  QLayout* layout = parent != nullptr ? parent->layout() : nullptr;
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    const int index = grid->indexOf(control);
+    if (index >= 0) {
+      int row = 0;
+      int column = 0;
+      int row_span = 0;
+      int column_span = 0;
+      grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+      // The row's name, the label just before the control (a direction such as "Up"), and the
+      // column's heading, as far as the grid has them.
+      QStringList parts;
+      for (const QString& part :
+           {column > 0 ? LabelText(grid->itemAtPosition(row, 0), control) : QString(),
+            column > 1 ? LabelText(grid->itemAtPosition(row, column - 1), control) : QString(),
+            row > 0 ? LabelText(grid->itemAtPosition(0, column), control) : QString()}) {
+        if (!part.isEmpty() && !parts.contains(part)) parts.append(part);
+      }
+      if (!parts.isEmpty()) return parts.join(QStringLiteral(" – "));
+    }
+  } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+    if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(control))) {
+      return PlainCaption(label->text());
+    }
+  }
+  return control->accessibleName();
+}
+
+QString ValueOf(const QWidget* control) {
+  if (const auto* edit = qobject_cast<const QAbstractSpinBox*>(control)) return edit->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+  if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+    return box->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+  if (const auto* group = qobject_cast<const RadioGroup*>(control)) {
+    const int index = group->ItemIndex();
+    return index >= 0 && index < group->ItemCount() ? PlainCaption(group->Item(index)->text())
+                                                    : QString();
+  }
+  if (const auto* group = qobject_cast<const CheckGroup*>(control)) {
+    QStringList checked;
+    for (int i = 0; i < group->ItemCount(); ++i) {
+      if (group->Checked(i)) checked.append(PlainCaption(group->Item(i)->text()));
+    }
+    return checked.join(QStringLiteral(", "));
+  }
+  return {};
+}
+
+// The page control that a page holds directly, if any: pages either hold sub-pages or controls.
+QTabWidget* NestedPageControl(QWidget* page) {
+  const QList<QTabWidget*> nested = page->findChildren<QTabWidget*>();
+  for (QTabWidget* candidate : nested) {
+    QWidget* ancestor = candidate->parentWidget();
+    while (ancestor != nullptr && qobject_cast<QTabWidget*>(ancestor) == nullptr) {
+      ancestor = ancestor->parentWidget();
+    }
+    // Its closest page control above is the one that holds page.
+    if (ancestor != nullptr && ancestor->isAncestorOf(page)) return candidate;
+  }
+  return nullptr;
+}
+
+// A program mixer set to Inhibit does nothing; the report leaves it out.
+bool IsUnusedProgramMixer(const TfrmDevo7Model& window, const QWidget* page) {
+  const QString name = page->objectName();
+  if (!name.startsWith(QLatin1String("tsFunctionProgramMixProgram"))) return false;
+  const auto* mode = qobject_cast<const QComboBox*>(
+      window.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
+  return mode != nullptr && mode->currentIndex() == 0;
+}
+
+class ReportWriter {
+ public:
+  ReportWriter(TfrmDevo7Model& window, ModelReport& report) : window_(window), report_(report) {
+    for (QWidget* control : window.ControlByDescriptor()) {
+      if (control != nullptr &&
+          std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
+        controls_.push_back(control);
+      }
+    }
+  }
+
+  // A page that holds sub-pages gets its heading only when one of them has something to show.
+  void PageControl(QTabWidget* pages, int level) {
+    for (int i = 0; i < pages->count(); ++i) {
+      QWidget* page = pages->widget(i);
+      if (!pages->isTabVisible(i) || IsListPage(page)) continue;
+      window_.RunShowHandler(page);
+      if (IsUnusedProgramMixer(window_, page)) continue;
+      const qsizetype start = html_.size();
+      const int heading = std::min(level, 5);
+      html_ += QStringLiteral("<h%1>%2</h%1>\n")
+                   .arg(heading)
+                   .arg(PlainCaption(pages->tabText(i)).toHtmlEscaped());
+      const qsizetype body = html_.size();
+      if (QTabWidget* nested = NestedPageControl(page)) {
+        PageControl(nested, level + 1);
+      } else {
+        Page(page);
+      }
+      if (html_.size() == body) html_.truncate(start);
+    }
+  }
+
+  [[nodiscard]] const QString& html() const { return html_; }
+
+ private:
+  void Page(QWidget* page) {
+    std::vector<std::pair<QWidget*, QString>> shown;
+    QHash<QString, int> uses;
+    for (QWidget* control : controls_) {
+      if (!page->isAncestorOf(control) || !control->isVisibleTo(page)) continue;
+      shown.emplace_back(control, CaptionOf(control));
+      ++uses[shown.back().second];
+    }
+    QString rows;
+    for (const auto& [control, page_caption] : shown) {
+      // Where the page's own caption names several values (the points of several curves), the
+      // field's name tells them apart.
+      const QString caption = uses.value(page_caption) > 1 && !control->accessibleName().isEmpty()
+                                  ? control->accessibleName()
+                                  : page_caption;
+      const bool enabled = control->isEnabledTo(page) && control->isEnabled();
+      rows += QStringLiteral("<tr%1><td>%2</td><td>%3</td></tr>\n")
+                  .arg(enabled ? QString() : QStringLiteral(" class=\"off\""),
+                       caption.toHtmlEscaped(), ValueOf(control).toHtmlEscaped());
+    }
+    if (!rows.isEmpty()) {
+      html_ += QStringLiteral("<table class=\"values\" cellspacing=\"0\" cellpadding=\"2\">\n") +
+               rows + QStringLiteral("</table>\n");
+    }
+    QString charts;
+    const QList<ShapePreview*> previews = page->findChildren<ShapePreview*>();
+    for (ShapePreview* preview : previews) {
+      if (!preview->isVisibleTo(page)) continue;
+      const QString name = QStringLiteral("chart-%1.png").arg(report_.charts.size());
+      report_.charts.push_back(Render(*preview));
+      charts += QStringLiteral("<td class=\"chart\"><img src=\"%1\" alt=\"%2\"><br>%2</td>\n")
+                    .arg(name, preview->accessibleName().toHtmlEscaped());
+    }
+    if (!charts.isEmpty()) {
+      html_ += QStringLiteral("<table class=\"charts\" cellspacing=\"4\"><tr>\n") + charts +
+               QStringLiteral("</tr></table>\n");
+    }
+  }
+
+  // Drawn at twice the size the page shows, so print and PDF stay sharp.
+  static QImage Render(ShapePreview& preview) {
+    const QSize size = preview.sizeHint();
+    if (preview.size() != size) preview.resize(size);
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2.0);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    preview.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    return image;
+  }
+
+  TfrmDevo7Model& window_;
+  ModelReport& report_;
+  std::vector<QWidget*> controls_;
+  QString html_;
+};
+
+constexpr char kStyle[] =
+    "body { font-family: sans-serif; font-size: 10pt; }\n"
+    "h1 { font-size: 16pt; } h2 { font-size: 14pt; margin-top: 16px; }\n"
+    "h3 { font-size: 12pt; } h4 { font-size: 11pt; } h5 { font-size: 10pt; }\n"
+    "table.values td { border-bottom: 1px solid #ccc; padding-right: 16px; }\n"
+    "tr.off td { color: #999; }\n"
+    "td.chart { text-align: center; font-size: 8pt; }\n";
+
+}  // namespace
+
+ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+                             const QDateTime& date) {
+  ModelRecord before{};
+  window.StoreControls(before);
+  ModelReport report;
+  const auto* name =
+      qobject_cast<const QLineEdit*>(window.FindControl(QStringLiteral("edModelNameTypeName")));
+  const QString model_name = name != nullptr ? name->text() : QString();
+  const auto* type =
+      qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
+  const QString model_type = type != nullptr ? ValueOf(type) : QString();
+  report.title = model_name.isEmpty() ? QStringLiteral("Model report")
+                                      : QStringLiteral("Model report: ") + model_name;
+
+  ReportWriter writer(window, report);
+  if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"))) {
+    writer.PageControl(pages, 2);
+  }
+  // Rules that ran for pages out of view may have set values of their own; the model stays as
+  // the user left it, and the page in view gets its own rules back.
+  ModelRecord after{};
+  window.StoreControls(after);
+  if (after != before) (void)window.FillControls(before);
+  window.RefreshActivePage();
+
+  QString head;
+  head += QStringLiteral("<h1>%1</h1>\n").arg(report.title.toHtmlEscaped());
+  head += QStringLiteral("<table class=\"header\" cellspacing=\"0\" cellpadding=\"2\">\n");
+  const auto line = [&head](const char* caption, const QString& value) {
+    head += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>\n")
+                .arg(QLatin1String(caption), value.toHtmlEscaped());
+  };
+  line("File", file_name.isEmpty() ? QStringLiteral("(not saved)") : file_name);
+  line("Model name", model_name);
+  line("Model type", model_type);
+  line("Date", QLocale().toString(date, QLocale::ShortFormat));
+  head += QStringLiteral("</table>\n");
+
+  report.html = QStringLiteral(
+                    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>%1</title>\n"
+                    "<style>\n%2</style></head>\n<body>\n")
+                    .arg(report.title.toHtmlEscaped(), QLatin1String(kStyle)) +
+                head + writer.html() + QStringLiteral("</body></html>\n");
+  return report;
+}
+
+QString StandaloneReportHtml(const ModelReport& report) {
+  QString html = report.html;
+  for (std::size_t i = 0; i < report.charts.size(); ++i) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    report.charts[i].save(&buffer, "PNG");
+    html.replace(QStringLiteral("src=\"chart-%1.png\"").arg(i),
+                 QStringLiteral("src=\"data:image/png;base64,%1\"")
+                     .arg(QString::fromLatin1(png.toBase64())));
+  }
+  return html;
+}
+
+std::unique_ptr<QTextDocument> ReportDocument(const ModelReport& report) {
+  auto document = std::make_unique<QTextDocument>();
+  for (std::size_t i = 0; i < report.charts.size(); ++i) {
+    document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart-%1.png").arg(i)),
+                          report.charts[i]);
+  }
+  document->setHtml(report.html);
+  return document;
+}
+
+QByteArray ReportPdf(const ModelReport& report) {
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("Trimwell"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+    document->print(&writer);
+  }
+  return pdf;
+}
+
+void ExportModelReport(const ModelReport& report, const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  const bool pdf = extension.size() == 4 && QString::fromStdString(extension).compare(
+                                                QLatin1String(".pdf"), Qt::CaseInsensitive) == 0;
+  if (pdf) {
+    const QByteArray bytes = ReportPdf(report);
+    WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } else {
+    WriteFileAtomically(path, std::string_view(StandaloneReportHtml(report).toStdString()));
+  }
+}
+
+}  // namespace trimwell

@@ -1,0 +1,43 @@
+#ifndef TRIMWELL_WINDOW_MODEL_REPORT_H_
+#define TRIMWELL_WINDOW_MODEL_REPORT_H_
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace trimwell {
+
+class TfrmDevo7Model;
+
+// The model as a person reads it: the pages the model uses with the captions its rules give them,
+// each value as its control shows it, and every curve and D/R pair as a small chart. The HTML
+// names the charts "chart-N.png", N counting from 0 in the order of charts.
+struct ModelReport {
+  QString title;
+  QString html;
+  std::vector<QImage> charts;
+};
+
+// Reads the window's pages as they stand. Each page's rules run as if the page were shown, so a
+// page out of view reports what it would show; the controls end as they began.
+[[nodiscard]] ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+                                           const QDateTime& date);
+
+// One HTML file with the charts inside it.
+[[nodiscard]] QString StandaloneReportHtml(const ModelReport& report);
+// A document for printing and PDF, the charts added as its resources.
+[[nodiscard]] std::unique_ptr<QTextDocument> ReportDocument(const ModelReport& report);
+[[nodiscard]] QByteArray ReportPdf(const ModelReport& report);
+
+// ".pdf" (any case) writes a PDF, every other name HTML. The file is replaced atomically; throws
+// FileError with the system's message.
+void ExportModelReport(const ModelReport& report, const std::filesystem::path& path);
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_WINDOW_MODEL_REPORT_H_
