@@ -8,7 +8,12 @@
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "support/plain_user.h"
 #include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace trimwell {
 namespace {
@@ -132,6 +137,30 @@ TEST_F(ModelFileTest, MissingFileAndFolders) {
   EXPECT_THAT([&] { (void)LoadModelFile(record, dir_ / "folder.dv7"); },
               ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("Is a directory")));
 }
+
+#ifndef _WIN32
+TEST_F(ModelFileTest, ANonRegularFileIsASizeErrorAtOnce) {
+  // Reading a FIFO without a writer would wait for ever; a device has no size of its own.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.dv7").c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {dir_ / "fifo.dv7", std::filesystem::path("/dev/zero")}) {
+    ModelRecord record{};
+    EXPECT_EQ(LoadModelFile(record, path), LoadResult::SizeError) << path;
+    EXPECT_EQ(record, ModelRecord{}) << path;
+  }
+}
+
+TEST_F(ModelFileTest, AFileTheUserMayNotReadRaisesTheSystemMessage) {
+  const auto path = Write(Valid());
+  testing::PlainFileUser::Own(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  ModelRecord record{};
+  const testing::PlainFileUser user;
+  EXPECT_THAT([&] { (void)LoadModelFile(record, path); },
+              ::testing::ThrowsMessage<FileError>(::testing::AllOf(
+                  ::testing::HasSubstr(path.string()), ::testing::HasSubstr("Permission denied"))));
+  EXPECT_EQ(record, ModelRecord{});
+}
+#endif
 
 TEST_F(ModelFileTest, LoadResultTexts) {
   EXPECT_EQ(LoadResultText(LoadResult::NotFound, "a/b.dv7"), "File not found: \"a/b.dv7\"");
