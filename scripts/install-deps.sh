@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gettext xvfb xauth
   clang libclang-rt-dev  # the libFuzzer targets
+  g++-mingw-w64-x86-64-posix wine64  # the Windows build of core and settings, tested under Wine
 )
 
 missing=()

@@ -9,7 +9,9 @@
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "support/plain_user.h"
+#include "support/system_message.h"
 #include "support/temp_dir.h"
+#include "support/unicode_names.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -135,7 +137,7 @@ TEST_F(ModelFileTest, MissingFileAndFolders) {
   EXPECT_EQ(LoadModelFile(record, dir_ / "absent" / "x.bin"), LoadResult::NotFound);
   std::filesystem::create_directory(dir_ / "folder.dv7");
   EXPECT_THAT([&] { (void)LoadModelFile(record, dir_ / "folder.dv7"); },
-              ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("Is a directory")));
+              ::testing::ThrowsMessage<FileError>(testing::HasSystemMessage("Is a directory")));
 }
 
 #ifndef _WIN32
@@ -161,6 +163,33 @@ TEST_F(ModelFileTest, AFileTheUserMayNotReadRaisesTheSystemMessage) {
   EXPECT_EQ(record, ModelRecord{});
 }
 #endif
+
+TEST_F(ModelFileTest, FilesOfAnyNameSaveLoadAndReplace) {
+  const ModelRecord heli = NewRecord(ModelType::Heli);
+  const ModelRecord aero = NewRecord(ModelType::Aero);
+  for (const char* name : testing::kUnicodeNames) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path folder = dir_.path() / PathFromText(name);
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / PathFromText(std::string(name) + ".dv7");
+    ModelRecord loaded{};
+    SaveModelFile(heli, file);
+    EXPECT_EQ(LoadModelFile(loaded, file), LoadResult::Loaded);
+    EXPECT_EQ(loaded, heli);
+    SaveModelFile(aero, file);
+    EXPECT_EQ(LoadModelFile(loaded, file), LoadResult::Loaded);
+    EXPECT_EQ(loaded, aero);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    const std::filesystem::path missing = folder / PathFromText(std::string(name) + "-2.dv7");
+    EXPECT_EQ(PathText(missing).substr(PathText(folder).size() + 1), std::string(name) + "-2.dv7");
+    EXPECT_EQ(LoadModelFile(loaded, missing), LoadResult::NotFound);
+    EXPECT_EQ(LoadResultText(LoadResult::NotFound, PathText(missing)),
+              "File not found: \"" + PathText(missing) + "\"");
+    EXPECT_THAT([&] { SaveModelFile(heli, folder / "none" / PathFromText(name)); },
+                ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(std::string(name) + "\"")));
+  }
+}
 
 TEST_F(ModelFileTest, LoadResultTexts) {
   EXPECT_EQ(LoadResultText(LoadResult::NotFound, "a/b.dv7"), "File not found: \"a/b.dv7\"");
@@ -194,7 +223,7 @@ TEST_F(ModelFileTest, SaveWritesTheRecordAsItIs) {
 TEST_F(ModelFileTest, SaveIntoAMissingFolderRaisesTheSystemMessage) {
   EXPECT_THAT(
       [&] { SaveModelFile(NewRecord(ModelType::Heli), dir_ / "no" / "x.dv7"); },
-      ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("No such file or directory")));
+      ::testing::ThrowsMessage<FileError>(testing::HasSystemMessage("No such file or directory")));
 }
 
 }  // namespace
