@@ -17,6 +17,7 @@
 #include "core/model_file.h"
 #include "support/plain_user.h"
 #include "support/temp_dir.h"
+#include "support/unicode_names.h"
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -187,6 +188,22 @@ TEST_F(FileFaultTest, FilesAPlainWriteCouldSaveAreSaved) {
     EXPECT_EQ(fs::directory_iterator(work_)->path().filename(), c.file) << "nothing left beside it";
     fs::permissions(work_, fs::perms::owner_all);
     fs::remove(file);
+  }
+}
+
+TEST(FileNamesTest, NamesOfAnyScriptAreReadWrittenAndShown) {
+  TempDir dir;
+  for (const char* name : trimwell::testing::kUnicodeNames) {
+    SCOPED_TRACE(name);
+    fs::create_directory(dir / name);
+    const std::string file = (dir / name / (std::string(name) + ".dv7")).string();
+    const std::string csv = (dir / name / (std::string(name) + ".csv")).string();
+    EXPECT_EQ(Cli({"new", "heli", file}).code, kExitOk);
+    EXPECT_EQ(Cli({"set", file, "Timer Time=35"}).code, kExitOk);
+    EXPECT_EQ(Cli({"list", file, "-o", csv}).code, kExitOk);
+    EXPECT_EQ(Cli({"check", file}).out, file + ": OK (Heli, \"NEW\")\n");
+    const std::string missing = (dir / name / "gone.dv7").string();
+    EXPECT_EQ(Cli({"check", missing}).err, missing + ": File not found: \"" + missing + "\"\n");
   }
 }
 
