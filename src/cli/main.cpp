@@ -8,8 +8,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <filesystem>
 
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(trimwell::PathText(std::filesystem::path(wide[i])));
+  for (int i = 1; i < count; ++i)
+    args.push_back(trimwell::PathText(std::filesystem::path(wide[i])));
   LocalFree(wide);
   static_cast<void>(argc);
 #else

@@ -21,8 +21,7 @@ namespace trimwell::cli {
 // and returns false.
 [[nodiscard]] bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file,
                                 Output& output);
-[[nodiscard]] bool SaveOrReport(const ModelRecord& record, const std::string& file,
-                                Output& output);
+[[nodiscard]] bool SaveOrReport(const ModelRecord& record, const std::string& file, Output& output);
 
 }  // namespace trimwell::cli
 

@@ -102,8 +102,10 @@ constexpr int kExitDiffTrouble = 2;
 int RunDiff(std::span<const std::string> args, Output& output) {
   const FileArgs parsed = ParseFileArgs(args, false);
   if (parsed.files.size() != 2 || parsed.out) throw UsageError("expected two files");
-  const std::optional<ModelRecord> first = ReadEitherOrReport(PathFromText(parsed.files[0]), output);
-  const std::optional<ModelRecord> second = ReadEitherOrReport(PathFromText(parsed.files[1]), output);
+  const std::optional<ModelRecord> first =
+      ReadEitherOrReport(PathFromText(parsed.files[0]), output);
+  const std::optional<ModelRecord> second =
+      ReadEitherOrReport(PathFromText(parsed.files[1]), output);
   if (!first || !second) return kExitDiffTrouble;
   const std::vector<FieldDifference> differences = DiffRecords(*first, *second);
   for (const FieldDifference& difference : differences) {

@@ -60,8 +60,7 @@ fs::path::string_type Shortened(fs::path::string_type name, std::size_t length) 
 fs::path TemporaryPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
-  const std::string suffix =
-      ".tmp-" + std::to_string(random()) + "-" + std::to_string(counter++);
+  const std::string suffix = ".tmp-" + std::to_string(random()) + "-" + std::to_string(counter++);
   fs::path::string_type name(1, '.');
   name += Shortened(target.filename().native(), kKeptNameLength);
   name.append(suffix.begin(), suffix.end());

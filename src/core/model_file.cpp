@@ -59,7 +59,7 @@ LoadResult LoadModelFile(ModelRecord& record, const fs::path& path) {
   std::size_t read = 0;
 #ifdef _WIN32
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(path.c_str(), L"rb"),
-                                                               &std::fclose);
+                                                             &std::fclose);
   if (!file) FailReading(path, std::strerror(errno));
   // One byte more than a record tells a longer file from a record without trusting its size.
   read = std::fread(buffer, 1, sizeof buffer, file.get());

@@ -1,10 +1,10 @@
 #include "settings/config_path.h"
 
-#include "core/atomic_file.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "core/atomic_file.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +21,6 @@
 #include "support/plain_user.h"
 #include "support/temp_dir.h"
 #include "support/unicode_names.h"
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trimwell::cli {
 namespace {

@@ -201,8 +201,8 @@ TEST(TxFaultTest, ALineThatDropsMidTransferLeavesEveryRecordAsItWas) {
     WriteBytes(file, DistinctRecord(300));
     SimulatorProcess simulator(
         {"--dir", slots.path().string(), "--hang-up-after", reading ? "3" : "2"});
-    const CliResult run = Cli({"tx", reading ? "read" : "write", "--port", simulator.port(),
-                               "--slot", "4", file});
+    const CliResult run =
+        Cli({"tx", reading ? "read" : "write", "--port", simulator.port(), "--slot", "4", file});
     EXPECT_EQ(run.code, kExitFailed);
     EXPECT_THAT(run.err, HasSubstr("Timeout"));
     EXPECT_EQ(ReadBytes(file), Bytes(DistinctRecord(300)));

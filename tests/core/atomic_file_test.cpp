@@ -148,8 +148,7 @@ TEST_F(PermissionTest, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
   EXPECT_EQ(ReadBytes(path), Bytes("new"));
   EXPECT_EQ(fs::status(path).permissions(), mode);
   EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
-  EXPECT_THAT(SaveAsPlainUser(work_ / "other.dv7", "x"),
-              ::testing::HasSubstr("Permission denied"));
+  EXPECT_THAT(SaveAsPlainUser(work_ / "other.dv7", "x"), ::testing::HasSubstr("Permission denied"));
   EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
 }
 

@@ -144,7 +144,8 @@ TEST_F(ModelFileTest, MissingFileAndFolders) {
 TEST_F(ModelFileTest, ANonRegularFileIsASizeErrorAtOnce) {
   // Reading a FIFO without a writer would wait for ever; a device has no size of its own.
   ASSERT_EQ(::mkfifo((dir_ / "fifo.dv7").c_str(), 0600), 0);
-  for (const std::filesystem::path& path : {dir_ / "fifo.dv7", std::filesystem::path("/dev/zero")}) {
+  for (const std::filesystem::path& path :
+       {dir_ / "fifo.dv7", std::filesystem::path("/dev/zero")}) {
     ModelRecord record{};
     EXPECT_EQ(LoadModelFile(record, path), LoadResult::SizeError) << path;
     EXPECT_EQ(record, ModelRecord{}) << path;
@@ -186,8 +187,9 @@ TEST_F(ModelFileTest, FilesOfAnyNameSaveLoadAndReplace) {
     EXPECT_EQ(LoadModelFile(loaded, missing), LoadResult::NotFound);
     EXPECT_EQ(LoadResultText(LoadResult::NotFound, PathText(missing)),
               "File not found: \"" + PathText(missing) + "\"");
-    EXPECT_THAT([&] { SaveModelFile(heli, folder / "none" / PathFromText(name)); },
-                ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(std::string(name) + "\"")));
+    EXPECT_THAT(
+        [&] { SaveModelFile(heli, folder / "none" / PathFromText(name)); },
+        ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(std::string(name) + "\"")));
   }
 }
 

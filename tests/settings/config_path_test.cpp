@@ -1,10 +1,10 @@
 #include "settings/config_path.h"
 
-#include "core/atomic_file.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/atomic_file.h"
 
 namespace trimwell {
 namespace {

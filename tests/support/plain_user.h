@@ -42,8 +42,8 @@ class PlainFileUser {
   static void Own(const std::filesystem::path& path) {
 #ifdef __linux__
     if (::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) != 0) {
-      throw std::filesystem::filesystem_error(
-          "chown", path, std::error_code(errno, std::generic_category()));
+      throw std::filesystem::filesystem_error("chown", path,
+                                              std::error_code(errno, std::generic_category()));
     }
 #endif
   }

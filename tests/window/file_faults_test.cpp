@@ -2,10 +2,10 @@
 // message or the program's own text, the working record stays as it was, and every file is
 // either the old one or the complete new one.
 
+#include <sys/stat.h>
+
 #include <QSpinBox>
 #include <QTest>
-
-#include <sys/stat.h>
 
 #include "support/plain_user.h"
 #include "window/window_fixture.h"
@@ -77,7 +77,7 @@ class FileFaultsTest : public QObject {
     const fs::path target =
         fault == Fault::kMissingFolder ? file.parent_path() / "gone" / "m.dv7" : file;
     fixture.dialogs.files.push_back(ToQString(target));
-    fixture.dialogs.TakeShown();
+    fixture.dialogs.shown.clear();
     {
       const PlainFileUser user;
       fixture.window->acSaveAsExecute();
