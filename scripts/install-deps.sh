@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream man-db  # the install check of run-tests.sh
   xdotool imagemagick x11-utils         # scripts/screenshots.sh
   clang libclang-rt-dev  # the libFuzzer targets
+  g++-mingw-w64-x86-64-posix wine64  # the Windows build of core and settings, tested under Wine
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Trimwell and runs every test with CTest, then runs the whole suite again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. TRIMWELL_SANITIZE=0 skips the second pass.
+# Where MinGW-w64 and Wine are installed, the core and settings suites are also built for Windows
+# and run under Wine; TRIMWELL_WINDOWS=0 skips that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,17 @@ if [ "${TRIMWELL_SANITIZE:-1}" != 0 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
     ctest --test-dir build-asan -j"$jobs" --timeout 600
+fi
+
+wine_program=$(command -v wine64 || command -v wine || ls /usr/lib/wine/wine64 2>/dev/null || true)
+if [ "${TRIMWELL_WINDOWS:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+  [ -n "$wine_program" ]; then
+  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+  cmake --build build-windows -j"$jobs"
+  # A prefix of its own, made on first use, so the user's Wine setup is neither needed nor changed.
+  WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    ctest --test-dir build-windows --timeout 300
 fi
 
 # The fuzz targets are only built, so they keep compiling; running them is a manual step.

@@ -55,7 +55,7 @@ ListArgs ParseListArgs(std::span<const std::string> args) {
       return args[++i];
     };
     if (arg == "--compare") {
-      parsed.comparisons.emplace_back(value());
+      parsed.comparisons.push_back(PathFromText(value()));
     } else if (arg == "--all") {
       parsed.row_options.show_all_data = true;
     } else if (arg == "--unknown") {
@@ -76,13 +76,13 @@ ListArgs ParseListArgs(std::span<const std::string> args) {
         throw UsageError("--sort takes offset or content, not \"" + order + "\"");
       }
     } else if (arg == "-o") {
-      parsed.out = value();
+      parsed.out = PathFromText(value());
     } else if (arg.size() > 1 && arg.front() == '-') {
       throw UsageError("unknown option \"" + arg + "\"");
     } else if (have_file) {
       throw UsageError("only one FILE can be listed");
     } else {
-      parsed.file = arg;
+      parsed.file = PathFromText(arg);
       have_file = true;
     }
   }

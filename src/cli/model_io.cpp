@@ -10,7 +10,7 @@ std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& file, Outpu
   try {
     const LoadResult result = LoadModelFile(record, file);
     if (result == LoadResult::Loaded) return record;
-    output.err << file.string() << ": " << LoadResultText(result, file.string()) << '\n';
+    output.err << PathText(file) << ": " << LoadResultText(result, PathText(file)) << '\n';
   } catch (const FileError& error) {
     output.err << error.what() << '\n';  // the message names the file
   }
@@ -25,6 +25,14 @@ bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file, 
     output.err << error.what() << '\n';
     return false;
   }
+}
+
+std::optional<ModelRecord> LoadOrReport(const std::string& file, Output& output) {
+  return LoadOrReport(PathFromText(file), output);
+}
+
+bool SaveOrReport(const ModelRecord& record, const std::string& file, Output& output) {
+  return SaveOrReport(record, PathFromText(file), output);
 }
 
 }  // namespace trimwell::cli

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "cli/cli.h"
 #include "core/model_record.h"
@@ -13,11 +14,14 @@ namespace trimwell::cli {
 // size error", or the system's message) and returns nothing.
 [[nodiscard]] std::optional<ModelRecord> LoadOrReport(const std::filesystem::path& file,
                                                       Output& output);
+// The same for a file named on the command line, as UTF-8 text.
+[[nodiscard]] std::optional<ModelRecord> LoadOrReport(const std::string& file, Output& output);
 
 // Saves a record, replacing the file atomically; when that fails, prints the system's message
 // and returns false.
 [[nodiscard]] bool SaveOrReport(const ModelRecord& record, const std::filesystem::path& file,
                                 Output& output);
+[[nodiscard]] bool SaveOrReport(const ModelRecord& record, const std::string& file, Output& output);
 
 }  // namespace trimwell::cli
 

@@ -20,7 +20,7 @@ std::optional<ModelRecord> ImportOrReport(const std::filesystem::path& path, Out
   try {
     ModelTextImport imported = ImportModelTextFile(path);
     if (!imported.record) {
-      output.err << path.string() << ":" << imported.error.line << ": " << imported.error.message
+      output.err << PathText(path) << ":" << imported.error.line << ": " << imported.error.message
                  << '\n';
     }
     return imported.record;
@@ -69,7 +69,7 @@ int RunExport(std::span<const std::string> args, Output& output) {
     return kExitOk;
   }
   try {
-    ExportModelTextFile(*record, *parsed.out);
+    ExportModelTextFile(*record, PathFromText(*parsed.out));
   } catch (const FileError& error) {
     output.err << error.what() << '\n';
     return kExitFailed;
@@ -82,11 +82,11 @@ int RunImport(std::span<const std::string> args, Output& output) {
   if (parsed.files.size() != 1) throw UsageError("expected one model text");
   if (!parsed.out) throw UsageError("-o FILE is missing: the model file to write");
   std::error_code error;
-  if (std::filesystem::exists(*parsed.out, error) && !parsed.force) {
+  if (std::filesystem::exists(PathFromText(*parsed.out), error) && !parsed.force) {
     output.err << *parsed.out << ": the file exists; --force replaces it\n";
     return kExitFailed;
   }
-  const std::optional<ModelRecord> record = ImportOrReport(parsed.files[0], output);
+  const std::optional<ModelRecord> record = ImportOrReport(PathFromText(parsed.files[0]), output);
   if (!record) {
     output.err << "nothing was written\n";
     return kExitFailed;
@@ -102,8 +102,10 @@ constexpr int kExitDiffTrouble = 2;
 int RunDiff(std::span<const std::string> args, Output& output) {
   const FileArgs parsed = ParseFileArgs(args, false);
   if (parsed.files.size() != 2 || parsed.out) throw UsageError("expected two files");
-  const std::optional<ModelRecord> first = ReadEitherOrReport(parsed.files[0], output);
-  const std::optional<ModelRecord> second = ReadEitherOrReport(parsed.files[1], output);
+  const std::optional<ModelRecord> first =
+      ReadEitherOrReport(PathFromText(parsed.files[0]), output);
+  const std::optional<ModelRecord> second =
+      ReadEitherOrReport(PathFromText(parsed.files[1]), output);
   if (!first || !second) return kExitDiffTrouble;
   const std::vector<FieldDifference> differences = DiffRecords(*first, *second);
   for (const FieldDifference& difference : differences) {

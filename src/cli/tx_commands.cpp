@@ -12,6 +12,7 @@
 
 #include "cli/cli.h"
 #include "cli/model_io.h"
+#include "core/atomic_file.h"
 #include "link/qt_serial_port.h"
 #include "link/slot_transfer.h"
 #include "link/tup02_tool.h"
@@ -302,11 +303,11 @@ int RunWrite(const TxArguments& args, Output& output) {
 
 int RunBackup(const TxArguments& args, Output& output) {
   ExpectOperands(args, 1, "one folder");
-  const std::filesystem::path folder = args.operands[0];
+  const std::filesystem::path folder = PathFromText(args.operands[0]);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    output.err << folder.string() << ": " << error.message() << '\n';
+    output.err << PathText(folder) << ": " << error.message() << '\n';
     return kExitFailed;
   }
   const auto tool = ConnectOrReport(args.port, output);
@@ -329,14 +330,14 @@ int RunBackup(const TxArguments& args, Output& output) {
 
 int RunRestore(const TxArguments& args, Output& output) {
   ExpectOperands(args, 1, "one folder");
-  const std::filesystem::path folder = args.operands[0];
+  const std::filesystem::path folder = PathFromText(args.operands[0]);
   std::set<int> slots;
   if (args.slots) {
     slots = ParseSlotList(*args.slots);
   } else {
     slots = link::SlotFilesIn(folder);
     if (slots.empty()) {
-      output.err << folder.string() << ": no slot files (slot01.bin .. slot15.bin)\n";
+      output.err << PathText(folder) << ": no slot files (slot01.bin .. slot15.bin)\n";
       return kExitFailed;
     }
   }

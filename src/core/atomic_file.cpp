@@ -1,12 +1,13 @@
 #include "core/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <random>
+#include <system_error>
 
 #ifdef _WIN32
-#include <fstream>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Enough of the target's name to tell whose temporary file it is, short enough that the
+// temporary name stays within the system's limit when the target's name is near it.
+constexpr std::size_t kKeptNameLength = 64;
+
+[[noreturn]] void Fail(const fs::path& path, const std::error_code& error) {
+  throw FileError("Unable to write \"" + PathText(path) + "\": " + error.message());
+}
+
 [[noreturn]] void Fail(const fs::path& path, int error) {
-  throw FileError("Unable to write \"" + path.string() + "\": " + std::strerror(error));
+  Fail(path, std::error_code(error, std::generic_category()));
 }
 
 // The file a path finally names: a link is replaced through, never replaced by a plain file.
@@ -34,42 +43,97 @@ fs::path FollowLinks(fs::path path) {
   Fail(path, ELOOP);
 }
 
-std::string TemporaryName(const fs::path& target) {
+// Cuts a native name to at most `length` units without splitting a character.
+fs::path::string_type Shortened(fs::path::string_type name, std::size_t length) {
+  if (name.size() <= length) return name;
+#ifdef _WIN32
+  // A low surrogate continues the pair begun before it.
+  while (length > 0 && name[length] >= 0xDC00 && name[length] <= 0xDFFF) --length;
+#else
+  // A UTF-8 continuation byte (10xxxxxx) continues the character begun before it.
+  while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+#endif
+  name.resize(length);
+  return name;
+}
+
+fs::path TemporaryPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
-  return "." + target.filename().string() + ".tmp-" + std::to_string(random()) + "-" +
-         std::to_string(counter++);
+  const std::string suffix = ".tmp-" + std::to_string(random()) + "-" + std::to_string(counter++);
+  fs::path::string_type name(1, '.');
+  name += Shortened(target.filename().native(), kKeptNameLength);
+  name.append(suffix.begin(), suffix.end());
+  return target.parent_path() / fs::path(name);
 }
 
 #ifdef _WIN32
 
-void WriteAndReplace(const fs::path& target, const fs::path& temporary,
-                     std::span<const std::uint8_t> bytes) {
-  {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    stream.flush();
-    if (!stream) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      Fail(target, errno ? errno : EIO);
-    }
+[[noreturn]] void FailWithLastError(const fs::path& path) {
+  Fail(path, std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+}
+
+bool CannotMakeTemporaryHere(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_FILENAME_EXCED_RANGE ||
+         error == ERROR_WRITE_PROTECT;
+}
+
+// Returns 0, or the system's error of the first step that failed.
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return GetLastError();
+    bytes = bytes.subspan(written);
   }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw FileError("Unable to write \"" + target.string() + "\": " + error.message());
+  return FlushFileBuffers(file) ? 0 : GetLastError();
+}
+
+void WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) FailWithLastError(target);
+  DWORD error = WriteAll(file, bytes);
+  if (error == 0 && !SetEndOfFile(file)) error = GetLastError();
+  CloseHandle(file);
+  if (error != 0) Fail(target, std::error_code(static_cast<int>(error), std::system_category()));
+}
+
+void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    Fail(target, EACCES);
+  }
+  const fs::path temporary = TemporaryPath(target);
+  const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (CannotMakeTemporaryHere(GetLastError())) return WriteInPlace(target, bytes);
+    FailWithLastError(target);
+  }
+  DWORD error = WriteAll(file, bytes);
+  CloseHandle(file);
+  if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+  }
+  if (error != 0) {
+    DeleteFileW(temporary.c_str());
+    Fail(target, std::error_code(static_cast<int>(error), std::system_category()));
   }
 }
 
 #else
 
+// The temporary file cannot be made, yet writing the target itself may well work: a folder the
+// user may not write to, a name that leaves no room for the temporary's longer one.
+bool CannotMakeTemporaryHere(int error) {
+  return error == EACCES || error == EPERM || error == ENAMETOOLONG;
+}
+
 // Returns 0, or the error of the first step that failed.
-int FillTemporary(int fd, const struct stat* existing, std::span<const std::uint8_t> bytes) {
-  if (existing != nullptr && ::fchmod(fd, existing->st_mode & 07777) != 0) return errno;
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -81,14 +145,53 @@ int FillTemporary(int fd, const struct stat* existing, std::span<const std::uint
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-void WriteAndReplace(const fs::path& target, const fs::path& temporary,
-                     std::span<const std::uint8_t> bytes) {
+// Returns 0, or the error of the first step that failed.
+int FillTemporary(int fd, const struct stat* existing, std::span<const std::uint8_t> bytes) {
+  if (existing != nullptr) {
+    // Only the owner's own groups or root may give the file away; a refusal leaves it the
+    // saving user's, as any new file would be. The mode follows, since a change of owner clears
+    // the set-user and set-group bits.
+    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+      static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), existing->st_gid));
+    }
+    if (::fchmod(fd, existing->st_mode & 07777) != 0) return errno;
+  }
+  return WriteAll(fd, bytes);
+}
+
+// Not truncated first: a file of the same size (every model file) is overwritten in blocks it
+// already has, so a full disk cannot leave it half written.
+void WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) Fail(target, errno);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail(target, error);
+}
+
+// A rename succeeds over a file whatever its permissions, so the right to write the file itself
+// is tested the way a plain write would meet it: by opening it for writing (without truncating;
+// no data changes, and a device or FIFO is never opened here).
+void RefuseUnwritable(const fs::path& target, const struct stat& existing) {
+  if (!S_ISREG(existing.st_mode)) return;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) Fail(target, errno);
+  ::close(fd);
+}
+
+void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   struct stat existing {};
   const bool target_exists = ::stat(target.c_str(), &existing) == 0;
+  if (target_exists) RefuseUnwritable(target, existing);
 
+  const fs::path temporary = TemporaryPath(target);
   // Created with 0666 so the umask gives a new file the usual permissions.
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(target, errno);
+  if (fd < 0) {
+    if (CannotMakeTemporaryHere(errno)) return WriteInPlace(target, bytes);
+    Fail(target, errno);
+  }
   int error = FillTemporary(fd, target_exists ? &existing : nullptr, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
@@ -109,9 +212,17 @@ void WriteAndReplace(const fs::path& target, const fs::path& temporary,
 
 }  // namespace
 
+std::string PathText(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+fs::path PathFromText(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const fs::path target = FollowLinks(path);
-  WriteAndReplace(target, target.parent_path() / TemporaryName(target), bytes);
+  WriteAndReplace(FollowLinks(path), bytes);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text) {

@@ -49,7 +49,8 @@ class FieldValue {
   std::variant<std::int64_t, double, std::string> storage_;
 };
 
-// Reads a whole text as a finite decimal number ("12", "-0.5", "+3"), "." as separator.
+// Reads a whole text as a finite decimal number ("12", "-0.5", "+3", ".5"), "." as separator;
+// nothing else is a number: no spaces, one sign at most, no exponent.
 [[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
 
 }  // namespace trimwell

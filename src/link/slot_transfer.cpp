@@ -154,7 +154,7 @@ BackupOutcome BackupSlots(TUP02Tool& tool, const std::filesystem::path& folder,
   try {
     WriteFileAtomically(index_file, index);
   } catch (const FileError& error) {
-    outcome.index_error = index_file.string() + ": " + error.what();
+    outcome.index_error = PathText(index_file) + ": " + error.what();
   }
   return outcome;
 }
@@ -183,7 +183,7 @@ std::map<int, ModelRecord> LoadSlotFiles(const std::filesystem::path& folder,
         continue;
       }
       observer.SlotFailed(slot, SlotStage::kLoad,
-                          file.string() + ": " + LoadResultText(result, file.string()));
+                          PathText(file) + ": " + LoadResultText(result, PathText(file)));
     } catch (const FileError& error) {
       observer.SlotFailed(slot, SlotStage::kLoad, error.what());  // the message names the file
     }

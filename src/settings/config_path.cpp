@@ -1,7 +1,10 @@
 #include "settings/config_path.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+
+#include "core/atomic_file.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -18,9 +21,16 @@ namespace {
 // Used only when the executable's own name cannot be learned at all.
 constexpr std::string_view kFallbackName = "trimwell";
 
+// UTF-8 text, whatever the system's 8-bit code page: on Windows the wide value is read.
 std::string EnvironmentValue(const char* name) {
+#if defined(_WIN32)
+  const std::wstring wide_name(name, name + std::strlen(name));
+  const wchar_t* value = _wgetenv(wide_name.c_str());
+  return value != nullptr ? PathText(std::filesystem::path(value)) : std::string();
+#else
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
+#endif
 }
 
 bool IsAbsolutePosixFolder(std::string_view folder) { return !folder.empty() && folder[0] == '/'; }
@@ -28,18 +38,18 @@ bool IsAbsolutePosixFolder(std::string_view folder) { return !folder.empty() && 
 std::filesystem::path PerUserFolder(const ConfigEnvironment& environment, ConfigPlatform platform) {
   switch (platform) {
     case ConfigPlatform::kWindows:
-      return environment.local_app_data;
+      return PathFromText(environment.local_app_data);
     case ConfigPlatform::kMacOS:
       if (IsAbsolutePosixFolder(environment.home)) {
-        return std::filesystem::path(environment.home) / "Library" / "Application Support";
+        return PathFromText(environment.home) / "Library" / "Application Support";
       }
       return {};
     case ConfigPlatform::kLinux:
       if (IsAbsolutePosixFolder(environment.xdg_config_home)) {
-        return environment.xdg_config_home;
+        return PathFromText(environment.xdg_config_home);
       }
       if (IsAbsolutePosixFolder(environment.home)) {
-        return std::filesystem::path(environment.home) / ".config";
+        return PathFromText(environment.home) / ".config";
       }
       return {};
   }
@@ -95,9 +105,10 @@ std::filesystem::path CurrentExecutablePath(std::string_view argv0) {
 std::filesystem::path ConfigFilePath(const std::filesystem::path& executable,
                                      const ConfigEnvironment& environment,
                                      ConfigPlatform platform) {
-  std::string name = executable.stem().string();
+  std::filesystem::path name = executable.stem();
   if (name.empty()) name = kFallbackName;
-  const std::string file_name = name + ".cfg";
+  std::filesystem::path file_name = name;
+  file_name += ".cfg";
 
   const std::filesystem::path folder = PerUserFolder(environment, platform);
   if (folder.empty()) return executable.parent_path() / file_name;

@@ -12,7 +12,8 @@ enum class ConfigPlatform { kLinux, kWindows, kMacOS };
 // The platform this program was built for.
 [[nodiscard]] ConfigPlatform CurrentConfigPlatform();
 
-// The environment values that name the per-user folders. An empty value means "not set".
+// The environment values that name the per-user folders, as UTF-8 text. An empty value means
+// "not set".
 struct ConfigEnvironment {
   std::string xdg_config_home{};  // $XDG_CONFIG_HOME
   std::string home{};             // $HOME

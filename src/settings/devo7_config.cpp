@@ -151,7 +151,7 @@ bool TDevo7Config::Flush() {
     // Replacing the file by rename would succeed even over a read-only file; a file nobody may
     // write is the user's way of keeping these settings fixed.
     if (NobodyMayWrite(path_)) {
-      throw FileError(path_.string() + ": " +
+      throw FileError(PathText(path_) + ": " +
                       std::make_error_code(std::errc::permission_denied).message());
     }
     WriteFileAtomically(path_, Text());

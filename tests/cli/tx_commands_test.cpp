@@ -190,6 +190,27 @@ TEST(TxWriteTest, UploadsACheckedFileAndNeverADamagedOne) {
   EXPECT_EQ(ReadBytes(slots / SlotFile(7)), Bytes(DistinctRecord(7)));
 }
 
+// The transmitter is unplugged part-way through a read and a write: the local file and the
+// transmitter's slot each keep their old record.
+TEST(TxFaultTest, ALineThatDropsMidTransferLeavesEveryRecordAsItWas) {
+  for (const bool reading : {true, false}) {
+    SCOPED_TRACE(reading ? "read" : "write");
+    TempDir slots, files;
+    FillSlots(slots, 100);
+    const std::string file = (files / "model.dv7").string();
+    WriteBytes(file, DistinctRecord(300));
+    SimulatorProcess simulator(
+        {"--dir", slots.path().string(), "--hang-up-after", reading ? "3" : "2"});
+    const CliResult run =
+        Cli({"tx", reading ? "read" : "write", "--port", simulator.port(), "--slot", "4", file});
+    EXPECT_EQ(run.code, kExitFailed);
+    EXPECT_THAT(run.err, HasSubstr("Timeout"));
+    EXPECT_EQ(ReadBytes(file), Bytes(DistinctRecord(300)));
+    EXPECT_EQ(ReadBytes(slots / SlotFile(4)), Bytes(DistinctRecord(104)));
+    EXPECT_THAT(simulator.Log(), Not(HasSubstr("stored slot")));
+  }
+}
+
 TEST(TxBackupRestoreTest, AllFifteenSlotsRoundTripByteForByte) {
   TempDir source_slots, target_slots, backup;
   FillSlots(source_slots, 100);

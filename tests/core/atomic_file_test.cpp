@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "support/plain_user.h"
+#include "support/system_message.h"
 #include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace trimwell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::PlainFileUser;
 using testing::ReadBytes;
 using testing::TempDir;
 
@@ -35,6 +42,7 @@ TEST(AtomicFileTest, CreatesAndReplacesWithoutLeavingTemporaries) {
   EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("a.txt"));
 }
 
+#ifndef _WIN32
 TEST(AtomicFileTest, KeepsThePermissionsOfTheFileItReplaces) {
   TempDir dir;
   WriteFileAtomically(dir / "a.txt", "x");
@@ -56,6 +64,8 @@ TEST(AtomicFileTest, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
   EXPECT_THAT(Entries(dir / "real"), ::testing::ElementsAre("model.dv7"));
 }
 
+#endif
+
 TEST(AtomicFileTest, AFailedReplaceLeavesWhatWasThere) {
   TempDir dir;
   // A folder cannot be replaced by a file: the rename fails after the data was written.
@@ -64,7 +74,7 @@ TEST(AtomicFileTest, AFailedReplaceLeavesWhatWasThere) {
   EXPECT_THAT([&] { WriteFileAtomically(dir / "taken", "data"); },
               ::testing::ThrowsMessage<FileError>(
                   ::testing::AllOf(::testing::HasSubstr("\"" + (dir / "taken").string() + "\""),
-                                   ::testing::HasSubstr("Is a directory"))));
+                                   testing::HasSystemMessage("Is a directory"))));
   EXPECT_EQ(ReadBytes(dir / "taken" / "inside.txt"), Bytes("keep"));
   EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("taken"));
 }
@@ -73,8 +83,105 @@ TEST(AtomicFileTest, AMissingFolderIsReportedWithTheSystemMessage) {
   TempDir dir;
   EXPECT_THAT(
       [&] { WriteFileAtomically(dir / "missing" / "a.txt", "x"); },
-      ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("No such file or directory")));
+      ::testing::ThrowsMessage<FileError>(testing::HasSystemMessage("No such file or directory")));
 }
+
+#ifndef _WIN32
+// Saving where a plain write would meet the file's permissions: a file the user may not write is
+// refused and kept; a file the user may write is saved, even where no temporary file can be made
+// beside it.
+class PermissionTest : public ::testing::Test {
+ protected:
+  PermissionTest() {
+    fs::create_directory(work_);
+    PlainFileUser::Own(work_);
+  }
+  // A file of the plain user's holding `text`, with the given permissions.
+  fs::path OwnFile(std::string_view name, std::string_view text, fs::perms perms) {
+    const fs::path path = work_ / name;
+    WriteFileAtomically(path, text);
+    PlainFileUser::Own(path);
+    fs::permissions(path, perms);
+    return path;
+  }
+  void CloseFolder() {
+    fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  }
+  static std::string SaveAsPlainUser(const fs::path& path, std::string_view text) {
+    const PlainFileUser user;
+    try {
+      WriteFileAtomically(path, text);
+      return "saved";
+    } catch (const FileError& error) {
+      return error.what();
+    }
+  }
+
+  TempDir dir_;
+  fs::path work_ = dir_ / "work";
+};
+
+TEST_F(PermissionTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read;
+  for (const bool folder_writable : {true, false}) {
+    const fs::path path = OwnFile("model.dv7", "old", read_only);
+    if (!folder_writable) CloseFolder();
+    EXPECT_THAT(SaveAsPlainUser(path, "new"),
+                ::testing::AllOf(::testing::HasSubstr("\"" + path.string() + "\""),
+                                 ::testing::HasSubstr("Permission denied")))
+        << "folder writable: " << folder_writable;
+    EXPECT_EQ(ReadBytes(path), Bytes("old"));
+    EXPECT_EQ(fs::status(path).permissions(), read_only);
+    EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
+    fs::permissions(work_, fs::perms::owner_all);
+    fs::remove(path);
+  }
+}
+
+TEST_F(PermissionTest, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::path path = OwnFile("model.dv7", "a longer old content", mode);
+  CloseFolder();
+  EXPECT_EQ(SaveAsPlainUser(path, "new"), "saved");
+  EXPECT_EQ(ReadBytes(path), Bytes("new"));
+  EXPECT_EQ(fs::status(path).permissions(), mode);
+  EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
+  EXPECT_THAT(SaveAsPlainUser(work_ / "other.dv7", "x"), ::testing::HasSubstr("Permission denied"));
+  EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
+}
+
+#endif
+
+TEST(AtomicFileTest, ANameNearTheSystemLimitIsSaved) {
+  TempDir dir;
+  // 250 characters, within the usual limit of 255 that a longer temporary name would pass.
+  const fs::path path = dir / (std::string(246, 'm') + ".dv7");
+  WriteFileAtomically(path, "first");
+  WriteFileAtomically(path, "second");
+  EXPECT_EQ(ReadBytes(path), Bytes("second"));
+  EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre(path.filename().string()));
+}
+
+#ifndef _WIN32
+TEST(AtomicFileTest, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  TempDir dir;
+  WriteFileAtomically(dir / "a.txt", "x");
+  PlainFileUser::Own(dir / "a.txt");
+  fs::permissions(dir / "a.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::set_gid | fs::perms::group_read);
+  WriteFileAtomically(dir / "a.txt", "y");
+  struct stat replaced {};
+  ASSERT_EQ(::stat((dir / "a.txt").c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_uid, PlainFileUser::kNobody);
+  EXPECT_EQ(replaced.st_gid, PlainFileUser::kNobody);
+  // A change of owner clears the set-group bit unless the mode is set after it.
+  EXPECT_EQ(replaced.st_mode & 07777, 02640u);
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), Bytes("y"));
+}
+#endif
 
 }  // namespace
 }  // namespace trimwell

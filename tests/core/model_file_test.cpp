@@ -8,7 +8,14 @@
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "support/plain_user.h"
+#include "support/system_message.h"
 #include "support/temp_dir.h"
+#include "support/unicode_names.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace trimwell {
 namespace {
@@ -130,7 +137,60 @@ TEST_F(ModelFileTest, MissingFileAndFolders) {
   EXPECT_EQ(LoadModelFile(record, dir_ / "absent" / "x.bin"), LoadResult::NotFound);
   std::filesystem::create_directory(dir_ / "folder.dv7");
   EXPECT_THAT([&] { (void)LoadModelFile(record, dir_ / "folder.dv7"); },
-              ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("Is a directory")));
+              ::testing::ThrowsMessage<FileError>(testing::HasSystemMessage("Is a directory")));
+}
+
+#ifndef _WIN32
+TEST_F(ModelFileTest, ANonRegularFileIsASizeErrorAtOnce) {
+  // Reading a FIFO without a writer would wait for ever; a device has no size of its own.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.dv7").c_str(), 0600), 0);
+  for (const std::filesystem::path& path :
+       {dir_ / "fifo.dv7", std::filesystem::path("/dev/zero")}) {
+    ModelRecord record{};
+    EXPECT_EQ(LoadModelFile(record, path), LoadResult::SizeError) << path;
+    EXPECT_EQ(record, ModelRecord{}) << path;
+  }
+}
+
+TEST_F(ModelFileTest, AFileTheUserMayNotReadRaisesTheSystemMessage) {
+  const auto path = Write(Valid());
+  testing::PlainFileUser::Own(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  ModelRecord record{};
+  const testing::PlainFileUser user;
+  EXPECT_THAT([&] { (void)LoadModelFile(record, path); },
+              ::testing::ThrowsMessage<FileError>(::testing::AllOf(
+                  ::testing::HasSubstr(path.string()), ::testing::HasSubstr("Permission denied"))));
+  EXPECT_EQ(record, ModelRecord{});
+}
+#endif
+
+TEST_F(ModelFileTest, FilesOfAnyNameSaveLoadAndReplace) {
+  const ModelRecord heli = NewRecord(ModelType::Heli);
+  const ModelRecord aero = NewRecord(ModelType::Aero);
+  for (const char* name : testing::kUnicodeNames) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path folder = dir_.path() / PathFromText(name);
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / PathFromText(std::string(name) + ".dv7");
+    ModelRecord loaded{};
+    SaveModelFile(heli, file);
+    EXPECT_EQ(LoadModelFile(loaded, file), LoadResult::Loaded);
+    EXPECT_EQ(loaded, heli);
+    SaveModelFile(aero, file);
+    EXPECT_EQ(LoadModelFile(loaded, file), LoadResult::Loaded);
+    EXPECT_EQ(loaded, aero);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    const std::filesystem::path missing = folder / PathFromText(std::string(name) + "-2.dv7");
+    EXPECT_EQ(PathText(missing).substr(PathText(folder).size() + 1), std::string(name) + "-2.dv7");
+    EXPECT_EQ(LoadModelFile(loaded, missing), LoadResult::NotFound);
+    EXPECT_EQ(LoadResultText(LoadResult::NotFound, PathText(missing)),
+              "File not found: \"" + PathText(missing) + "\"");
+    EXPECT_THAT(
+        [&] { SaveModelFile(heli, folder / "none" / PathFromText(name)); },
+        ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(std::string(name) + "\"")));
+  }
 }
 
 TEST_F(ModelFileTest, LoadResultTexts) {
@@ -165,7 +225,7 @@ TEST_F(ModelFileTest, SaveWritesTheRecordAsItIs) {
 TEST_F(ModelFileTest, SaveIntoAMissingFolderRaisesTheSystemMessage) {
   EXPECT_THAT(
       [&] { SaveModelFile(NewRecord(ModelType::Heli), dir_ / "no" / "x.dv7"); },
-      ::testing::ThrowsMessage<FileError>(::testing::HasSubstr("No such file or directory")));
+      ::testing::ThrowsMessage<FileError>(testing::HasSystemMessage("No such file or directory")));
 }
 
 }  // namespace

@@ -148,10 +148,20 @@ TEST(CodecTest, TextRoundTripsEveryByte) {
 TEST(CodecTest, NonNumericTextIsRefusedAndLeavesTheField) {
   ModelRecord record{};
   record[kAt] = 0x42;
-  for (const char* text : {"abc", "", "12x", "1,5", "nan", "inf"}) {
+  for (const char* text : {"abc", "", "12x", "1,5", "nan", "inf", "+-5", "-+5", "++5", "--5", "+",
+                           "-", ".", " 5", "5 ", "0x10", "1e2", "-inf", "1.2.3"}) {
     EXPECT_THROW(SetFieldValue(record, kAt, 1, ValueType::Byte, text), ValueConversionError)
         << text;
     EXPECT_EQ(record[kAt], 0x42) << text;
+  }
+}
+
+TEST(CodecTest, DecimalTextsAreReadAsNumbers) {
+  const std::pair<const char*, double> cases[] = {
+      {"12", 12}, {"+3", 3}, {"-0.5", -0.5}, {".5", 0.5}, {"5.", 5}, {"007", 7}, {"-0", 0}};
+  for (const auto& [text, number] : cases) {
+    EXPECT_EQ(ParseDecimal(text), number) << text;
+    EXPECT_EQ(FieldValue(text).ToNumber(), number) << text;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/atomic_file.h"
+
 namespace trimwell {
 namespace {
 
@@ -19,7 +21,9 @@ class ConfigFilePathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ConfigFilePathTest, NamesFileAfterExecutable) {
   const auto& c = GetParam();
-  EXPECT_EQ(ConfigFilePath(c.executable, c.environment, c.platform).generic_string(), c.expected);
+  const std::u8string path =
+      ConfigFilePath(PathFromText(c.executable), c.environment, c.platform).generic_u8string();
+  EXPECT_EQ(std::string(path.begin(), path.end()), c.expected);
 }
 
 const PathCase kPathCases[] = {
@@ -63,6 +67,12 @@ const PathCase kPathCases[] = {
      {.xdg_config_home = "/x", .home = "/h", .local_app_data = "C:/Users/ann/AppData/Local"},
      ConfigPlatform::kWindows,
      "C:/Users/ann/AppData/Local/trimwell/trimwell.cfg"},
+    {"WindowsNamesBeyondTheCodePage",
+     "C:/Program Files/Trimwell/Ð¿ÑÐ¾Ð³.exe",
+     {.local_app_data = "C:/Users/JÃ¼rgen å±±ç° ð/AppData/Local"},
+     ConfigPlatform::kWindows,
+     "C:/Users/JÃ¼rgen å±±ç° ð/AppData/Local/"
+     "Ð¿ÑÐ¾Ð³/Ð¿ÑÐ¾Ð³.cfg"},
     {"WindowsNoLocalAppDataBesideExecutable",
      "C:/Program Files/Trimwell/trimwell.exe",
      {.xdg_config_home = "/x", .home = "/h"},

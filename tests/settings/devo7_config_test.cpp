@@ -9,7 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "support/temp_dir.h"
+#include "support/unicode_names.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace trimwell {
 namespace {
@@ -24,9 +30,15 @@ void WriteText(const std::filesystem::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The text with Windows line ends (which the file has there) as "\n", so one expectation serves.
+std::string Lf(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 std::string ReadText(const std::filesystem::path& path) {
   const auto bytes = testing::ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
+  return Lf(std::string(bytes.begin(), bytes.end()));
 }
 
 // One row per key: where it lives, its default, and a value that differs from the default. The
@@ -222,7 +234,7 @@ TEST(TDevo7ConfigTest, NamesMatchWithoutRegardToCase) {
   // A write updates the key where it stands, in the file's spelling, instead of adding a twin.
   config.WriteLanguage("fr");
   config.WriteLoadHistory({"b.dv7"});
-  EXPECT_EQ(config.Text(),
+  EXPECT_EQ(Lf(config.Text()),
             "[config]\nLANGUAGE=fr\n\n\n[WINDOW]\nwidth=800\nShowToolBar=0\n\n\n"
             "[interface]\nmodelname3=ACRO\n\n\n[loadhistory]\nfile0=b.dv7\n");
 }
@@ -279,7 +291,7 @@ TEST(TDevo7ConfigTest, LoadHistoryWrittenIntoEmptyFileReadsBack) {
   auto config = Parse("");
   const std::vector<std::string> files = {"/models/heli.dv7", "aero.bin", ""};
   config.WriteLoadHistory(files);
-  EXPECT_EQ(config.Text(), "[LoadHistory]\nFile0=/models/heli.dv7\nFile1=aero.bin\nFile2=\n");
+  EXPECT_EQ(Lf(config.Text()), "[LoadHistory]\nFile0=/models/heli.dv7\nFile1=aero.bin\nFile2=\n");
   EXPECT_EQ(Parse(config.Text()).LoadHistory(), files);
 }
 
@@ -300,7 +312,7 @@ TEST(TDevo7ConfigTest, LineBreakInValueCannotInjectKeys) {
 TEST(TDevo7ConfigTest, EmptyValueIsStoredAndReadAsEmpty) {
   auto config = Parse("[Interface]\nModelName4=OLD\n");
   config.WriteModelName(4, "");
-  EXPECT_EQ(config.Text(), "[Interface]\nModelName4=\n");
+  EXPECT_EQ(Lf(config.Text()), "[Interface]\nModelName4=\n");
   EXPECT_EQ(config.ModelName(4), "");
 }
 
@@ -344,6 +356,29 @@ TEST(TDevo7ConfigTest, UnreadableFileGivesDefaults) {
   EXPECT_EQ(config.Language(), "en");
   EXPECT_TRUE(config.LoadHistory().empty());
 }
+
+TEST(TDevo7ConfigTest, AFolderOfAnyNameHoldsTheFile) {
+  TempDir dir;
+  for (const char* name : testing::kUnicodeNames) {
+    const auto path = dir.path() / PathFromText(name) / PathFromText(std::string(name) + ".cfg");
+    auto config = TDevo7Config::Open(path);
+    EXPECT_TRUE(config.WriteLanguage("de")) << name << ": " << config.LastWriteError();
+    EXPECT_TRUE(config.WriteDefaultType(1)) << name << ": " << config.LastWriteError();
+    const auto reopened = TDevo7Config::Open(path);
+    EXPECT_EQ(reopened.Language(), "de") << name;
+    EXPECT_EQ(reopened.DefaultType(), 1) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+  }
+}
+
+#ifndef _WIN32
+TEST(TDevo7ConfigTest, AFifoInPlaceOfTheFileGivesDefaultsAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "trimwell.cfg").c_str(), 0600), 0);
+  const auto config = TDevo7Config::Open(dir / "trimwell.cfg");
+  EXPECT_EQ(config.Language(), "en");
+}
+#endif
 
 // Malformed files seen while fuzzing the reader; each must read without harm.
 TEST(TDevo7ConfigTest, MalformedTextDegradesToDefaults) {

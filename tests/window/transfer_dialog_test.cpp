@@ -144,6 +144,7 @@ class TransferDialogTest : public QObject {
     QTest::newRow("wrong checksum") << 0 << QStringLiteral("Data checksum error");
     QTest::newRow("foreign magic") << 1 << QStringLiteral("Data magic error");
     QTest::newRow("block left out") << 2 << QStringLiteral("Data checksum error");
+    QTest::newRow("line drops after block 3") << 3 << QStringLiteral("Timeout reading data");
   }
   void downloadRefusesAnUnsoundRecord() {
     QFETCH(int, fault);
@@ -159,6 +160,7 @@ class TransferDialogTest : public QObject {
     WriteBytes(slot_dir / SlotFile(8), record);
     std::vector<std::string> options{"--dir", slot_dir.path().string()};
     if (fault == 2) options.insert(options.end(), {"--skip-block", "3"});
+    if (fault == 3) options.insert(options.end(), {"--hang-up-after", "3"});
     SimulatorProcess simulator(options);
     DialogFixture fixture;
     TypePort(*fixture.dialog, simulator.port());
@@ -186,6 +188,23 @@ class TransferDialogTest : public QObject {
     QCOMPARE(fixture.dialogs.shown[0].caption, QStringLiteral("Upload data"));
     QCOMPARE(fixture.dialogs.shown[0].text, QStringLiteral("Upload and overwrite model data #4?"));
     QVERIFY(!simulator.WaitForLog("TOOL is UP02", std::chrono::milliseconds(300)));
+  }
+
+  void anUploadWhoseLineDropsLeavesTheSlotAsItWas() {
+    TempDir slot_dir;
+    FillSlots(slot_dir, 100);
+    SimulatorProcess simulator({"--dir", slot_dir.path().string(), "--hang-up-after", "2"});
+    DialogFixture fixture(false, SeedRecord(777));
+    fixture.dialogs.answers = {true};
+    TypePort(*fixture.dialog, simulator.port());
+    SelectSlot(*fixture.dialog, 7);
+    QVERIFY(RunTransfer(*fixture.dialog, "btnUpload"));
+    QVERIFY(!fixture.Closed());
+    const auto shown = fixture.dialogs.TakeShown();
+    QCOMPARE(shown.back().kind, Kind::kError);
+    QCOMPARE(shown.back().caption, QStringLiteral("Transfer error"));
+    QCOMPARE(fixture.config.ModelName(7), std::string("MOD 7"));
+    QVERIFY(ReadBytes(slot_dir / SlotFile(7)) == Bytes(SeedRecord(107)));
   }
 
   void uploadThenDownloadGivesTheSameBytes() {
