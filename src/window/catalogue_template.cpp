@@ -4,6 +4,7 @@
 
 #include "core/model_record.h"
 #include "core/named_texts.h"
+#include "window/new_model_wizard.h"
 #include "window/tfm_curve.h"
 #include "window/tfm_dr_expo.h"
 #include "window/tfrm_devo7_model.h"
@@ -65,6 +66,8 @@ std::vector<CatalogueEntry> ProgramCatalogueEntries(TDevo7Config& config, UserDi
   const ModelRecord record{};
   TfrmDevo7Transfer transfer(config, dialogs, false, record);
   add(transfer);
+  NewModelWizard wizard;
+  add(wizard);
   return entries;
 }
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "window/window_text_walk.h"
+
 namespace trimwell {
 
 ChannelMapPanel::ChannelMapPanel(QWidget* parent)
@@ -15,6 +17,7 @@ ChannelMapPanel::ChannelMapPanel(QWidget* parent)
   for (int channel = 0; channel < rules::kChannelCount; ++channel) {
     auto* label = new QLabel(body);
     label->setObjectName(QStringLiteral("lblChannelMap%1").arg(channel + 1));
+    MarkAsShowingData(*label);
     layout->addWidget(label);
     lines_[channel] = label;
   }

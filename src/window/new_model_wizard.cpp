@@ -12,6 +12,7 @@
 
 #include "core/value_lists.h"
 #include "pages/rules/channel_map.h"
+#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {
@@ -80,6 +81,7 @@ int NewModelWizard::nextId() const {
 
 QWizardPage* NewModelWizard::CreateTypePage() {
   auto* page = new QWizardPage;
+  page->setObjectName(QStringLiteral("tsWizardType"));
   page->setTitle(QStringLiteral("Model type"));
   page->setSubTitle(QStringLiteral("A helicopter or a fixed-wing model."));
   heli_ = new QRadioButton(QStringLiteral("&Helicopter"), page);
@@ -113,6 +115,7 @@ QComboBox* NewModelWizard::AddSlotCombo(const char* name, bool with_flap) {
 
 QWizardPage* NewModelWizard::CreateHeliPage() {
   auto* page = new QWizardPage;
+  page->setObjectName(QStringLiteral("tsWizardHeli"));
   page->setTitle(QStringLiteral("Helicopter"));
   page->setSubTitle(QStringLiteral("Swash, gyro and governor. A channel carries one of them."));
   QStringList swash_names;
@@ -141,6 +144,7 @@ QWizardPage* NewModelWizard::CreateHeliPage() {
 
 QWizardPage* NewModelWizard::CreateAeroPage() {
   auto* page = new QWizardPage;
+  page->setObjectName(QStringLiteral("tsWizardAero"));
   page->setTitle(QStringLiteral("Wing"));
   page->setSubTitle(QStringLiteral(
       "Wing, flaps and second servos. A second servo needs a channel nothing else uses."));
@@ -176,6 +180,7 @@ QWizardPage* NewModelWizard::CreateAeroPage() {
 
 QWizardPage* NewModelWizard::CreateSummaryPage() {
   auto* page = new QWizardPage;
+  page->setObjectName(QStringLiteral("tsWizardSummary"));
   page->setTitle(QStringLiteral("Name and channels"));
   page->setSubTitle(
       QStringLiteral("Finish creates the model; it stays unsaved until you save it."));
@@ -195,6 +200,7 @@ QWizardPage* NewModelWizard::CreateSummaryPage() {
   });
   map_ = new QLabel(page);
   map_->setObjectName(QStringLiteral("lblWizardChannelMap"));
+  MarkAsShowingData(*map_);
   map_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   map_->setFocusPolicy(Qt::StrongFocus);
   auto* form = new QFormLayout(page);
@@ -271,7 +277,7 @@ void NewModelWizard::ShowChoices() {
     ShowSlot(aero_gyro_, SlotChoice::kGyro);
   }
   QStringList lines;
-  for (const std::string& line : rules::ChannelMap(rules::BuildRecord(c))) {
+  for (const std::string& line : rules::ChannelMap(rules::BuildRecord(c), &TranslatedName)) {
     lines.append(QString::fromStdString(line));
   }
   map_->setText(lines.join(QLatin1Char('\n')));

@@ -12,6 +12,7 @@
 #include "window/new_model_wizard.h"
 #include "window/tfrm_devo7_model.h"
 #include "window/user_dialogs.h"
+#include "window/window_text_walk.h"
 #include "window/window_texts.h"
 
 namespace trimwell {
@@ -71,7 +72,7 @@ void TfrmDevo7Model::NewFromChoices(const rules::ModelChoices& choices) {
 
 void TfrmDevo7Model::UpdateChannelMap() {
   if (channel_map_ != nullptr && rules_ != nullptr)
-    channel_map_->Show(rules::ChannelMap(rules_->channels()));
+    channel_map_->Show(rules::ChannelMap(rules_->channels(), &TranslatedName));
 }
 
 }  // namespace trimwell

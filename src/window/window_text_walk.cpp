@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QWidget>
+#include <QWizardPage>
 #include <map>
 #include <utility>
 
@@ -25,6 +27,7 @@ namespace trimwell {
 namespace {
 
 constexpr char kTranslatedProperty[] = "trimwellTextsTranslated";
+constexpr char kShowsDataProperty[] = "trimwellShowsData";
 
 // The translator of the run, while a ProgramTranslation with a catalogue lives.
 const Translator* active_translator = nullptr;
@@ -78,6 +81,15 @@ const TextProperty<QMenu> kMenuCaption{"CAPTION", [](const QMenu& m) { return m.
                                        [](QMenu& m, const QString& t) { m.setTitle(t); }};
 const TextProperty<QAction> kActionCaption{"CAPTION", [](const QAction& a) { return a.text(); },
                                            [](QAction& a, const QString& t) { a.setText(t); }};
+const TextProperty<QDockWidget> kDockCaption{
+    "CAPTION", [](const QDockWidget& d) { return d.windowTitle(); },
+    [](QDockWidget& d, const QString& t) { d.setWindowTitle(t); }};
+const TextProperty<QWizardPage> kWizardPageCaption{
+    "CAPTION", [](const QWizardPage& p) { return p.title(); },
+    [](QWizardPage& p, const QString& t) { p.setTitle(t); }};
+const TextProperty<QWizardPage> kWizardPageSubtitle{
+    "SUBTITLE", [](const QWizardPage& p) { return p.subTitle(); },
+    [](QWizardPage& p, const QString& t) { p.setSubTitle(t); }};
 const TextProperty<QWidget> kWidgetHint{"HINT", [](const QWidget& w) { return w.toolTip(); },
                                         [](QWidget& w, const QString& t) { w.setToolTip(t); }};
 
@@ -138,7 +150,14 @@ class UnnamedNames {
   std::map<std::pair<const QWidget*, QString>, int> counts_;
 };
 
+// Qt's own parts of a window (a wizard's buttons) are translated by Qt's catalogue.
+bool IsQtPart(const QWidget& widget) {
+  const QString name = widget.objectName();
+  return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("__qt__"));
+}
+
 void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
+  if (IsQtPart(widget) || widget.property(kShowsDataProperty).toBool()) return;
   // A tool button of an action shows the action's texts, which are translated as the action's.
   if (auto* tool = qobject_cast<QToolButton*>(&widget); tool && tool->defaultAction()) return;
   const QString name = unnamed.NameOf(widget);
@@ -150,6 +169,11 @@ void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
     walk.Visit(*group, name, kGroupCaption);
   } else if (auto* menu = qobject_cast<QMenu*>(&widget)) {
     walk.Visit(*menu, name, kMenuCaption);
+  } else if (auto* dock = qobject_cast<QDockWidget*>(&widget)) {
+    walk.Visit(*dock, name, kDockCaption);
+  } else if (auto* page = qobject_cast<QWizardPage*>(&widget)) {
+    walk.Visit(*page, name, kWizardPageCaption);
+    walk.Visit(*page, name, kWizardPageSubtitle);
   }
   if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) {
     // A tab's caption belongs to its page, as the page's name says.
@@ -162,6 +186,8 @@ void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
 }
 
 }  // namespace
+
+void MarkAsShowingData(QWidget& widget) { widget.setProperty(kShowsDataProperty, true); }
 
 QString WindowClassName(const QWidget& window) {
   QString name = QString::fromLatin1(window.metaObject()->className());
@@ -215,6 +241,11 @@ QString TranslatedCaption(const QString& english) {
   // By the English text alone: the control's identifier names the caption it was built with,
   // which the rules have just replaced.
   return QString::fromStdString(active_translator->Translate({}, english.toStdString()));
+}
+
+std::string TranslatedName(std::string_view english) {
+  return TranslatedCaption(QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
+      .toStdString();
 }
 
 ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,

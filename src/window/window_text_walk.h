@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QTranslator;
 class QWidget;
@@ -20,6 +21,9 @@ class Translator;
 // namespace, in capitals ("TFRMDEVO7TRANSFER").
 [[nodiscard]] QString WindowClassName(const QWidget& window);
 
+// A widget whose text is the model's data (a channel map), not a caption: the walk leaves it.
+void MarkAsShowingData(QWidget& widget);
+
 // Called for each translatable text of a window with its identifier WINDOW.NAMEPATH.PROPERTY in
 // capitals and its present text; a text returned replaces it.
 using WindowTextVisitor =
@@ -27,7 +31,7 @@ using WindowTextVisitor =
 
 // Visits every caption and hint a window defines: label, button and check box texts, group box
 // titles, tab captions (under the page's name), menu titles, action texts and tool tips, widget
-// tool tips and the window title. The items of radio and check groups stay as they are, and
+// tool tips, dock titles, wizard page titles and subtitles, and the window title. The items of radio and check groups stay as they are, and
 // objects without a name have no identifier.
 void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
 
@@ -51,6 +55,7 @@ class WindowTextTranslator : public QObject {
 // channel that is the aileron's mate) in the language of the run, found by their English text;
 // the English text while no translation is set up.
 [[nodiscard]] QString TranslatedCaption(const QString& english);
+[[nodiscard]] std::string TranslatedName(std::string_view english);
 
 // The translation of a run, set up from the executable's place and the chosen language: the
 // named texts, Qt's own texts and the window texts. Nothing is translated when there is no

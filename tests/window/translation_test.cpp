@@ -14,6 +14,7 @@
 #include "settings/language_choice.h"
 #include "settings/po_catalogue.h"
 #include "window/catalogue_template.h"
+#include "window/channel_map_panel.h"
 #include "window/transfer_dialog.h"
 #include "window/window_fixture.h"
 #include "window/window_text_walk.h"
@@ -108,6 +109,10 @@ class TranslationTest : public QObject {
     QCOMPARE(
         window.findChild<QAbstractButton*>(QStringLiteral("cbFunctionReverseElevator"))->text(),
         german ? QStringLiteral("Höhenruder") : QStringLiteral("Elevator"));
+    // The channel map names what each channel carries in the language of the run.
+    const auto* channel_map = window.findChild<ChannelMapPanel*>();
+    QCOMPARE(channel_map->Line(6),
+             german ? QStringLiteral("7 Aux2: Kreisel") : QStringLiteral("7 Aux2: Gyro"));
 
     window.findChild<QAction*>(QStringLiteral("acAbout"))->trigger();
     QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});

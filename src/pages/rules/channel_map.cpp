@@ -28,23 +28,26 @@ std::string_view OwnName(const ChannelModel& channels, int channel) {
 
 }  // namespace
 
-std::string ChannelMapLine(const ChannelModel& channels, int channel) {
+std::string ChannelMapLine(const ChannelModel& channels, int channel, const NameText& name_text) {
+  const auto text = [&name_text](std::string_view english) {
+    return name_text ? name_text(english) : std::string(english);
+  };
   std::string line = std::to_string(channel + 1) + " ";
   const std::string_view caption = channels.ChannelCaption(channel);
-  if (channel < kGearChannel) return line + std::string(caption);
+  if (channel < kGearChannel) return line + text(caption);
   const std::string_view own = OwnName(channels, channel);
-  line += own;
+  line += text(own);
   // A Heli's flap channel is its pitch channel, whatever its output use says.
   if (channels.IsHeli() && channel == kFlapChannel) return line;
-  if (!channels.ChannelInUse(channel)) return line + ": unused";
-  if (caption != own) line += ": " + std::string(caption);
+  if (!channels.ChannelInUse(channel)) return line + ": " + text("unused");
+  if (caption != own) line += ": " + text(caption);
   return line;
 }
 
-std::vector<std::string> ChannelMap(const ChannelModel& channels) {
+std::vector<std::string> ChannelMap(const ChannelModel& channels, const NameText& name_text) {
   std::vector<std::string> lines;
   for (int channel = 0; channel < kChannelCount; ++channel) {
-    lines.push_back(ChannelMapLine(channels, channel));
+    lines.push_back(ChannelMapLine(channels, channel, name_text));
   }
   return lines;
 }
@@ -71,9 +74,9 @@ double RecordControls::Value(Control control) const {
   return value.IsText() ? 0 : value.ToNumber();
 }
 
-std::vector<std::string> ChannelMap(const ModelRecord& record) {
+std::vector<std::string> ChannelMap(const ModelRecord& record, const NameText& name_text) {
   const RecordControls controls(record);
-  return ChannelMap(ChannelModel(controls));
+  return ChannelMap(ChannelModel(controls), name_text);
 }
 
 }  // namespace trimwell::rules

@@ -1,7 +1,9 @@
 #ifndef TRIMWELL_PAGES_RULES_CHANNEL_MAP_H_
 #define TRIMWELL_PAGES_RULES_CHANNEL_MAP_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model_record.h"
@@ -13,8 +15,13 @@ namespace trimwell::rules {
 // What the seven channels carry, one line each, numbered from 1 as the transmitter numbers its
 // outputs: "1 Elevator", "2 Left Elevator" for a delta, "5 Gear: Gyro", "6 Flap: Left Aileron",
 // "7 Aux2: unused". The optional channels name themselves first, since what they carry changes.
-[[nodiscard]] std::string ChannelMapLine(const ChannelModel& channels, int channel);
-[[nodiscard]] std::vector<std::string> ChannelMap(const ChannelModel& channels);
+// Each name in a line ("Gear", "Left Aileron", "unused") passes through `name_text`, so a window
+// can show the lines in the language of its run.
+using NameText = std::function<std::string(std::string_view english)>;
+[[nodiscard]] std::string ChannelMapLine(const ChannelModel& channels, int channel,
+                                         const NameText& name_text = {});
+[[nodiscard]] std::vector<std::string> ChannelMap(const ChannelModel& channels,
+                                                  const NameText& name_text = {});
 
 // The controls' state as a record would put it into them: each control the data dictionary
 // names reads its field, the field of the record's model type where both types name it. No
@@ -35,7 +42,8 @@ class RecordControls : public ControlState {
 };
 
 // The channel map of a record.
-[[nodiscard]] std::vector<std::string> ChannelMap(const ModelRecord& record);
+[[nodiscard]] std::vector<std::string> ChannelMap(const ModelRecord& record,
+                                                  const NameText& name_text = {});
 
 }  // namespace trimwell::rules
 
