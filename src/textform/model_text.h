@@ -36,6 +36,9 @@ struct ModelTextImport {
   ModelTextError error;               // the first fault otherwise
 };
 
+// The refusal of a text longer than kMaxModelTextSize, on its first line.
+[[nodiscard]] ModelTextError TextTooLargeError();
+
 // Reads a model text strictly: an unknown section or field, a value the editor would not accept,
 // a key given twice, a missing header or a version this program does not know is refused with
 // its line. A field left out keeps the default of the model type. Any input is safe to pass.

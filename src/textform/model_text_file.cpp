@@ -1,13 +1,11 @@
 #include "textform/model_text_file.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
+#include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/file_reading.h"
 
 namespace trimwell {
 namespace {
@@ -15,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void FailReading(const fs::path& path, const std::string& reason) {
-  throw FileError("Unable to read \"" + path.string() + "\": " + reason);
+  throw FileError("Unable to read \"" + PathText(path) + "\": " + reason);
 }
 
 }  // namespace
@@ -27,22 +25,20 @@ bool IsModelTextFile(const fs::path& path) {
 }
 
 ModelTextImport ImportModelTextFile(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) {
-    FailReading(path, std::make_error_code(std::errc::no_such_file_or_directory).message());
+  const FileContent content = ReadRegularFile(path, kMaxModelTextSize);
+  switch (content.outcome) {
+    case ReadOutcome::Read:
+      return ImportModelText(std::string_view(reinterpret_cast<const char*>(content.bytes.data()),
+                                              content.bytes.size()));
+    case ReadOutcome::NotFound:
+      FailReading(path, std::make_error_code(std::errc::no_such_file_or_directory).message());
+    case ReadOutcome::NotRegular:
+      // A FIFO or a device could make the reader wait for ever.
+      FailReading(path, "not a regular file");
+    case ReadOutcome::TooLarge:
+      break;
   }
-  if (error) FailReading(path, error.message());
-  if (fs::is_directory(status)) {
-    FailReading(path, std::make_error_code(std::errc::is_a_directory).message());
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(path.string().c_str(), "rb"), &std::fclose);
-  if (!file) FailReading(path, std::strerror(errno));
-  std::string text(kMaxModelTextSize + 1, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-  if (std::ferror(file.get())) FailReading(path, std::strerror(errno));
-  return ImportModelText(text);
+  return {std::nullopt, TextTooLargeError()};
 }
 
 void ExportModelTextFile(const ModelRecord& record, const fs::path& path) {

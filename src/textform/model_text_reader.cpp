@@ -329,12 +329,14 @@ ModelRecord Interpret(const std::vector<Entry>& entries) {
 
 }  // namespace
 
+ModelTextError TextTooLargeError() {
+  return {1, "the text is larger than " + std::to_string(kMaxModelTextSize / 1024) +
+                 " KiB; a model text is far smaller"};
+}
+
 ModelTextImport ImportModelText(std::string_view text) {
   try {
-    if (text.size() > kMaxModelTextSize) {
-      throw Refusal{1, "the text is larger than " + std::to_string(kMaxModelTextSize / 1024) +
-                           " KiB; a model text is far smaller"};
-    }
+    if (text.size() > kMaxModelTextSize) return {std::nullopt, TextTooLargeError()};
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
       throw Refusal{static_cast<int>(std::count(text.begin(), text.begin() + zero, '\n')) + 1,
                     "the text holds a zero byte; it is not a model text"};

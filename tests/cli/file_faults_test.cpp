@@ -125,6 +125,14 @@ TEST_F(FileFaultTest, EachFaultIsReportedAndLeavesTheFilesAsTheyWere) {
          return std::vector<std::string>{"check", (work / "fifo.dv7").string()};
        },
        "File size error"},
+      {"FIFO as model text",
+       [](const fs::path& work) {
+         EXPECT_EQ(::mkfifo((work / "fifo.yaml").c_str(), 0600), 0);
+         PlainFileUser::Own(work / "fifo.yaml");
+         return std::vector<std::string>{"import", (work / "fifo.yaml").string(), "-o",
+                                         (work / "b.dv7").string()};
+       },
+       "not a regular file"},
       {"folder in place of a file, check",
        [](const fs::path& work) {
          fs::create_directory(work / "x.dv7");
