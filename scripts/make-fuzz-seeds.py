@@ -108,6 +108,46 @@ def block_receiver_seeds():
     write("block_receiver_fuzzer", "connect-wrong-reply", bytes([3, 0, 0]) + b"deventio\0n")
 
 
+CATALOGUE_PO = """msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\\n"
+
+#: TFRMDEVO7TRANSFER.BTNGETMODELS.CAPTION
+msgid "Read model names"
+msgstr "Modellnamen lesen"
+
+#: up02.err_invalidslot
+#, c-format
+msgid "Invalid model slot %d"
+msgstr "Ung\u00fcltiger Modellspeicher %d"
+
+msgctxt "TFRMDEVO7MODEL.TSMODELWING.CAPTION"
+msgid "Wing"
+msgstr "Tragfl\u00e4che"
+
+#, fuzzy
+msgid "Exit Program"
+msgstr "Programm beenden"
+"""
+
+
+def catalogue_seeds(work):
+    po = work / "de.po"
+    po.write_text(CATALOGUE_PO, encoding="utf-8")
+    mo = work / "de.mo"
+    subprocess.run(["msgfmt", "-o", str(mo), str(po)], check=True)
+    data = mo.read_bytes()
+    write("catalogue_fuzzer", "valid.po", CATALOGUE_PO)
+    write("catalogue_fuzzer", "valid.mo", data)
+    write("catalogue_fuzzer", "truncated.mo", data[: len(data) // 2])
+    write("catalogue_fuzzer", "wrong-magic.mo", b"\0\0\0\0" + data[4:])
+    # The count of strings set far beyond the file.
+    write("catalogue_fuzzer", "huge-count.mo", data[:8] + b"\xff\xff\xff\x7f" + data[12:])
+    # The table of original strings pointing past the end.
+    write("catalogue_fuzzer", "offsets-out-of-range.mo", data[:12] + b"\xff\xff\xff\x00" + data[16:])
+    write("catalogue_fuzzer", "unclosed-quote.po", 'msgid "Read model names\nmsgstr "x"\n')
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -116,6 +156,7 @@ def main():
         work = pathlib.Path(folder)
         model_file_seeds(model_files(cli, work))
         model_text_seeds(cli, work)
+        catalogue_seeds(work)
     ini_seeds()
     block_receiver_seeds()
 

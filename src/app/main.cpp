@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
@@ -43,6 +44,11 @@ int main(int argc, char* argv[]) {
       trimwell::TDevo7Config::Open(trimwell::DefaultConfigFilePath(argv0));
 
   QApplication application(argc, argv);
+  QIcon built_in;
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    built_in.addFile(QStringLiteral(":/icons/trimwell-%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("trimwell"), built_in));
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   std::vector<std::string> plain_arguments;
