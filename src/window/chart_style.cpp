@@ -3,6 +3,7 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDialog>
 
 namespace trimwell {
 
@@ -24,6 +25,11 @@ void SetChartViewSize(QChartView* view) {
   view->setRenderHint(QPainter::Antialiasing);
   const int unit = view->fontMetrics().height();
   view->setFixedSize(unit * 26, unit * 22);
+}
+
+void SetEditorDialogFlags(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
 }
 
 }  // namespace trimwell

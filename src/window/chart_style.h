@@ -7,6 +7,7 @@
 class QAbstractAxis;
 class QChart;
 class QChartView;
+class QDialog;
 
 namespace trimwell {
 
@@ -22,6 +23,8 @@ void StyleChart(QChart* chart);
 void StyleAxis(QAbstractAxis* axis);
 // A fixed size that follows the font, so the dialog keeps its proportions when scaled.
 void SetChartViewSize(QChartView* view);
+// An editor dialog: a caption and a close box, nothing to minimise or maximise.
+void SetEditorDialogFlags(QDialog& dialog);
 
 }  // namespace trimwell
 

@@ -31,8 +31,7 @@ bool IsEndPoint(int index) { return index == 0 || index == kCurvePointCount - 1;
 
 TfmCurve::TfmCurve(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmCurve"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetEditorDialogFlags(*this);
   BuildChart();
   auto* row = new QHBoxLayout(this);
   row->addWidget(chart_view_, 1);

@@ -50,8 +50,7 @@ QSpinBox* RateEdit(const char* name, const char* label) {
 
 TfmDRExpo::TfmDRExpo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmDRExpo"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetEditorDialogFlags(*this);
   BuildChart();
   auto* row = new QHBoxLayout(this);
   row->addWidget(chart_view_, 1);

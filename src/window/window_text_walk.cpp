@@ -1,7 +1,10 @@
 #include "window/window_text_walk.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -102,6 +105,15 @@ const TextProperty<QAction> kActionHint{"HINT",
                                         },
                                         [](QAction& a, const QString& t) { a.setToolTip(t); }};
 
+// A chart's axis titles are no widget properties; they belong to the chart's view, numbered in
+// the chart's order of axes.
+struct AxisRef {
+  QAbstractAxis* axis;
+};
+const TextProperty<AxisRef> kAxisCaption{
+    "CAPTION", [](const AxisRef& r) { return r.axis->titleText(); },
+    [](AxisRef& r, const QString& t) { r.axis->setTitleText(t); }};
+
 struct TabRef {
   QTabWidget* tabs;
   int index;
@@ -174,6 +186,13 @@ void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
   } else if (auto* page = qobject_cast<QWizardPage*>(&widget)) {
     walk.Visit(*page, name, kWizardPageCaption);
     walk.Visit(*page, name, kWizardPageSubtitle);
+  }
+  if (auto* view = qobject_cast<QChartView*>(&widget); view && view->chart() && !name.isEmpty()) {
+    const QList<QAbstractAxis*> axes = view->chart()->axes();
+    for (qsizetype i = 0; i < axes.size(); ++i) {
+      AxisRef axis{axes[i]};
+      walk.Visit(axis, name + QStringLiteral(".AXIS") + QString::number(i + 1), kAxisCaption);
+    }
   }
   if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) {
     // A tab's caption belongs to its page, as the page's name says.

@@ -31,7 +31,8 @@ using WindowTextVisitor =
 
 // Visits every caption and hint a window defines: label, button and check box texts, group box
 // titles, tab captions (under the page's name), menu titles, action texts and tool tips, widget
-// tool tips, dock titles, wizard page titles and subtitles, and the window title. The items of radio and check groups stay as they are, and
+// tool tips, dock titles, wizard page titles and subtitles, chart axis titles, and the window
+// title. The items of radio and check groups stay as they are, and
 // objects without a name have no identifier.
 void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
 

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -6,7 +9,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "core/named_texts.h"
@@ -15,6 +20,8 @@
 #include "settings/po_catalogue.h"
 #include "window/catalogue_template.h"
 #include "window/channel_map_panel.h"
+#include "window/tfm_curve.h"
+#include "window/tfm_dr_expo.h"
 #include "window/transfer_dialog.h"
 #include "window/window_fixture.h"
 #include "window/window_text_walk.h"
@@ -131,6 +138,14 @@ class TranslationTest : public QObject {
     QCOMPARE(transfer.findChild<QPushButton*>(QStringLiteral("btnGetModels"))->text(),
              german ? QStringLiteral("Modellnamen lesen") : QStringLiteral("Read model names"));
     transfer.close();
+    // A chart's axis title is no widget property, and is translated all the same.
+    for (QDialog* editor : std::initializer_list<QDialog*>{new TfmCurve, new TfmDRExpo}) {
+      const std::unique_ptr<QDialog> owned(editor);
+      editor->show();
+      const auto* view = editor->findChild<QChartView*>();
+      QCOMPARE(view->chart()->axes(Qt::Horizontal).first()->titleText(),
+               german ? QStringLiteral("Punkte") : QStringLiteral("Points"));
+    }
 
     // Qt's own texts follow: a question box's standard button.
     QMessageBox box(QMessageBox::Question, QString(), QString(),
