@@ -144,7 +144,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   }
   KeepUndoKeysFromEdits();
   // Coming back to a control after working elsewhere is a new step, not more of the old one.
-  connect(qApp, &QApplication::focusChanged, this, [this] {
+  focus_changes_ = connect(qApp, &QApplication::focusChanged, this, [this] {
     CommitChange();
     history_.EndMerge();
   });
@@ -193,6 +193,8 @@ bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TfrmDevo7Model::~TfrmDevo7Model() {
+  // Deleting the pages moves the focus, and the handler would run on a half-destroyed window.
+  disconnect(focus_changes_);
   // The pages go before the parts that point into them.
   delete list_page_;
   rules_.reset();

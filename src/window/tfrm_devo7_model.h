@@ -227,6 +227,8 @@ class TfrmDevo7Model : public QMainWindow, private rules::ShowDispatcher {
   bool running_rules_ = false;
   bool shown_ = false;
   RecordHistory history_;
+  // The application outlives the window; its focus signal must not reach a window being torn down.
+  QMetaObject::Connection focus_changes_;
   // A change waits for the event that made it to finish: the rules it runs may change further
   // controls, and all of that is one step.
   bool change_pending_ = false;
