@@ -18,6 +18,7 @@
 #include "pages/control_families.h"
 #include "pages/curve_preview.h"
 #include "pages/page_tree.h"
+#include "qt_bench.h"
 #include "window/tfm_curve.h"
 #include "window/tfm_dr_expo.h"
 
@@ -212,11 +213,4 @@ BENCHMARK(BM_SetEveryCurveControl)
 }  // namespace
 }  // namespace trimwell
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return trimwell::RunQtBenchmarks(argc, argv); }

@@ -22,6 +22,7 @@
 
 #include "link/simulator_process.h"
 #include "link/tup02_tool.h"
+#include "qt_bench.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
 #include "window/transfer_dialog.h"
@@ -75,22 +76,6 @@ constexpr double kBytesPerSecond = 3840.0;
 constexpr double kCommandPauseSeconds = 0.25;
 constexpr int kTimerIntervalMs = 5;
 
-// Answers every question with No and every file dialog with Cancel; errors end the benchmark.
-class BenchDialogs : public UserDialogs {
- public:
-  bool Confirm(const QString&, const QString&) override { return false; }
-  void ShowError(const QString&, const QString& text) override { error = text.toStdString(); }
-  void ShowInformation(const QString&, const QString&) override {}
-  std::optional<QString> ChooseFileToOpen(const FileDialogSetup&) override { return {}; }
-  std::optional<QString> ChooseFileToSave(const FileDialogSetup&) override { return {}; }
-  std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-  std::optional<std::vector<int>> ChooseItems(const QString&, const QString&,
-                                              const QStringList&) override {
-    return {};
-  }
-  std::string error;
-};
-
 // Bytes one exchange of n blocks puts on the line after its command: the 'C', every block with
 // its SOH and its ACK, the EOT and its ACK.
 std::size_t BlockExchangeBytes(std::size_t blocks) {
@@ -118,7 +103,8 @@ void BM_ReadModelNamesInTheDialog(benchmark::State& state) {
   double max_late_ms = 0;
   for (auto _ : state) {
     TDevo7Config config(folder / "trimwell.cfg", {});
-    BenchDialogs dialogs;
+    // An error ends the benchmark.
+    SilentDialogs dialogs;
     TfrmDevo7Transfer dialog(config, dialogs, false, ModelRecord{});
     dialog.show();
     // The user sees the dialog laid out and painted before clicking.
@@ -169,11 +155,5 @@ BENCHMARK(BM_ReadModelNamesInTheDialog)->Unit(benchmark::kSecond)->UseRealTime()
 }  // namespace trimwell
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  trimwell::TimingApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return trimwell::RunQtBenchmarks<trimwell::TimingApplication>(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "core/model_file.h"
 #include "core/value_codec.h"
 #include "pages/rules/page_rules.h"
+#include "qt_bench.h"
 #include "settings/devo7_config.h"
 #include "window/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
@@ -24,21 +25,6 @@
 
 namespace trimwell {
 namespace {
-
-// Answers every question with No and every file dialog with Cancel.
-class SilentDialogs : public UserDialogs {
- public:
-  bool Confirm(const QString&, const QString&) override { return false; }
-  void ShowError(const QString&, const QString&) override {}
-  void ShowInformation(const QString&, const QString&) override {}
-  std::optional<QString> ChooseFileToOpen(const FileDialogSetup&) override { return {}; }
-  std::optional<QString> ChooseFileToSave(const FileDialogSetup&) override { return {}; }
-  std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-  std::optional<std::vector<int>> ChooseItems(const QString&, const QString&,
-                                              const QStringList&) override {
-    return {};
-  }
-};
 
 struct ShownWindow {
   ShownWindow() : config({}, {}), window(config, dialogs, editor_dialogs, {}) { window.show(); }
@@ -259,11 +245,4 @@ BENCHMARK(BM_GermanTranslationSetUp)
 }  // namespace
 }  // namespace trimwell
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return trimwell::RunQtBenchmarks(argc, argv); }

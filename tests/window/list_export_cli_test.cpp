@@ -14,16 +14,6 @@
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
-namespace {
-
-std::string ReadText(const QString& path) {
-  std::ifstream stream(path.toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 class ListExportCliTest : public QObject {
   Q_OBJECT

@@ -99,13 +99,6 @@ QStringList RemoveCompareItems(const TfrmDevo7Model& window) {
   return captions;
 }
 
-std::string ReadText(const QString& path) {
-  std::ifstream stream(path.toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
 bool HasLine(const std::string& text, const std::string& line) {
   return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }

@@ -16,13 +16,6 @@
 namespace trimwell::testing {
 namespace {
 
-std::string ReadText(const QString& path) {
-  std::ifstream stream(path.toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
 // Loads a model of the type with its own name, one travel value changed and the second program
 // mixer in use, then exports the report through the File menu.
 std::string ExportedReport(WindowFixture& fixture, ModelType model_type, const char* out) {

@@ -6,8 +6,10 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStringList>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "core/checksum.h"
@@ -101,6 +103,14 @@ inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, M
   SetValueAt(record, kChecksumOffset,
              FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
   return record;
+}
+
+// The whole content of a file the test made, as bytes.
+inline std::string ReadText(const QString& path) {
+  std::ifstream stream(path.toStdString(), std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
 }
 
 inline QByteArray Hex(const ModelRecord& record) {
