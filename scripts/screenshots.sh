@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of a built tree under Xvfb at 1366x768: the Model page, the
-# Function page's Throttle Curve and the List view.
+# Function page's Throttle Curve and the List view with a comparison.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [DISPLAY_NUMBER]
 # Needs xvfb, xdotool and ImageMagick (import, convert).
 set -euo pipefail
@@ -49,5 +49,10 @@ sleep 0.3
 xdotool mousemove 483 97 click 1  # Throttle Curve
 shot function-throttle-curve
 xdotool mousemove 173 71 click 1  # List view
+sleep 0.3
+xdotool mousemove 217 37 click 1  # Compare, which asks for the file to compare with
+sleep 1
+xdotool type --delay 20 "$work/tuned.dv7"
+xdotool key Return
 shot list-view
 echo "screenshots: written to $out"

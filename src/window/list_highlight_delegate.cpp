@@ -12,11 +12,15 @@ QStyleOptionViewItem ListHighlightDelegate::CellOption(const QModelIndex& index,
   return option;
 }
 
+bool ListHighlightDelegate::DrawsBold(const QModelIndex& index) {
+  return HighlightBold(index.data(kHighlightRole).toInt());
+}
+
 void ListHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
                                             const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   const int highlight = index.data(kHighlightRole).toInt();
-  if (HighlightBold(highlight)) option->font.setBold(true);
+  if (DrawsBold(index)) option->font.setBold(true);
   if (const std::optional<unsigned> rgb = HighlightRgb(highlight)) {
     const QColor colour = QColor::fromRgb(static_cast<QRgb>(*rgb));
     option->palette.setColor(QPalette::Text, colour);

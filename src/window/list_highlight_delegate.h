@@ -17,6 +17,8 @@ class ListHighlightDelegate : public QStyledItemDelegate {
   // The option a cell is drawn with, starting from the given one (the view's by default).
   [[nodiscard]] QStyleOptionViewItem CellOption(const QModelIndex& index,
                                                 QStyleOptionViewItem option = {}) const;
+  // Whether a cell's text is drawn in bold, which widens it.
+  [[nodiscard]] static bool DrawsBold(const QModelIndex& index);
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -8,12 +8,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "pages/check_group.h"
@@ -21,84 +18,10 @@
 #include "settings/devo7_config.h"
 #include "window/control_binder.h"
 #include "window/list_highlight_delegate.h"
+#include "window/report_columns.h"
 
 namespace trimwell {
 namespace {
-
-// Designed widths are pixels of a font in which the offset text just fills the Offset column. A
-// wider font widens every designed column alike, so no offset is cut short.
-double DesignScale(const QTreeView& view) {
-  const int designed = view.model()->headerData(0, Qt::Horizontal, kColumnWidthRole).toInt();
-  if (designed <= 0) return 1.0;
-  const QFontMetrics metrics = view.fontMetrics();
-  int widest_digit = 0;
-  for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
-    widest_digit = std::max(widest_digit, metrics.horizontalAdvance(digit));
-  }
-  // "0x", a space and eight digits, as in "0x000A 0010", and the margins the delegate keeps.
-  const int margins =
-      2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-  const int needed = metrics.horizontalAdvance(QStringLiteral("0x ")) + 8 * widest_digit + margins;
-  return std::max(1.0, static_cast<double>(needed) / designed);
-}
-
-// Keeps a report view's columns as its model designs them: captions come with the model, widths
-// and visibility from the header roles. A rebuild resets the model, which makes the header forget
-// its sections, so the widths the user dragged are carried over the reset.
-class ReportColumns : public QObject {
- public:
-  explicit ReportColumns(QTreeView* view) : QObject(view), view_(view), scale_(DesignScale(*view)) {
-    QAbstractItemModel* model = view->model();
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ReportColumns::RememberWidths);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { Apply(0, Count() - 1, true); });
-    connect(model, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-              Apply(first, last, true, /*use_remembered=*/false);
-            });
-    connect(model, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation orientation, int first, int last) {
-              if (orientation == Qt::Horizontal) Apply(first, last, false);
-            });
-    Apply(0, Count() - 1, true);
-  }
-
- private:
-  [[nodiscard]] int Count() const { return view_->model()->columnCount(); }
-
-  void RememberWidths() {
-    const QHeaderView* header = view_->header();
-    remembered_.assign(static_cast<std::size_t>(header->count()), -1);
-    for (int section = 0; section < header->count(); ++section) {
-      if (!header->isSectionHidden(section)) {
-        remembered_[static_cast<std::size_t>(section)] = header->sectionSize(section);
-      }
-    }
-  }
-
-  void Apply(int first, int last, bool widths, bool use_remembered = true) {
-    QHeaderView* header = view_->header();
-    const QAbstractItemModel* model = view_->model();
-    for (int section = first; section <= last; ++section) {
-      if (widths) {
-        const int designed = model->headerData(section, Qt::Horizontal, kColumnWidthRole).toInt();
-        int width = designed < 0 ? header->defaultSectionSize()
-                                 : static_cast<int>(std::lround(designed * scale_));
-        if (use_remembered && section < static_cast<int>(remembered_.size()) &&
-            remembered_[static_cast<std::size_t>(section)] > 0) {
-          width = remembered_[static_cast<std::size_t>(section)];
-        }
-        header->resizeSection(section, width);
-      }
-      header->setSectionHidden(
-          section, !model->headerData(section, Qt::Horizontal, kColumnVisibleRole).toBool());
-    }
-    if (use_remembered) remembered_.clear();
-  }
-
-  QTreeView* view_;
-  const double scale_;
-  std::vector<int> remembered_;
-};
 
 // Hides the rows the detailed list does not show. The view forgets hidden rows on a reset, and
 // any new value may make a row differ or agree, so every change of the model applies them again.

@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,30 @@ using Kind = ScriptedUserDialogs::Kind;
 
 QTreeView* View(const TfrmDevo7Model& window, const char* name) {
   return window.findChild<QTreeView*>(QLatin1String(name));
+}
+
+// The widest text of a column as the view's font draws it.
+int WidestText(const QTreeView& view, int column) {
+  int widest = 0;
+  for (int row = 0; row < view.model()->rowCount(); ++row) {
+    const QString text = view.model()->index(row, column).data().toString();
+    widest = std::max(widest, view.fontMetrics().horizontalAdvance(text));
+  }
+  return widest;
+}
+
+// Drags the right edge of a section with the mouse, as a user widens or narrows a column.
+void DragSectionEdge(QHeaderView& header, int section, int width) {
+  QWidget* surface = header.viewport();
+  const int y = header.height() / 2;
+  const int edge = header.sectionViewportPosition(section) + header.sectionSize(section) - 1;
+  const QPoint from(edge, y);
+  const QPoint to(edge + width - header.sectionSize(section), y);
+  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(surface, &move);
+  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 QAction* Item(const TfrmDevo7Model& window, const QString& name) {
@@ -157,21 +183,6 @@ class ListViewTest : public QObject {
     QCOMPARE(HeaderCaptions(detailed),
              (QStringList{"Offset", "Control", "Len", "Content", "Raw", "Value"}));
     QCOMPARE(VisibleSections(detailed), (QList<int>{kContentColumn, kValueColumn}));
-    // The designed widths grow alike until the widest offset text fits.
-    const QHeaderView& header = *detailed.header();
-    fixture.window->miShowOffsetClick(true);
-    QVERIFY(header.sectionSize(kOffsetColumn) >=
-            detailed.fontMetrics().horizontalAdvance(QStringLiteral("0xDDDD 0000")));
-    QVERIFY(qAbs(header.sectionSize(kContentColumn) * 80 - header.sectionSize(kValueColumn) * 150) <
-            150);
-    // A rebuild resets the rows but keeps the widths the user set.
-    View(*fixture.window, "lvDetailed")->header()->resizeSection(kContentColumn, 300);
-    fixture.window->acNewExecute();
-    QCOMPARE(header.sectionSize(kContentColumn), 300);
-    QCOMPARE(detailed.selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(detailed.selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(detailed.editTriggers(), QAbstractItemView::NoEditTriggers);
-
     const QTreeView& raw = *View(*fixture.window, "lvRaw");
     QCOMPARE(raw.model()->rowCount(), 792);
     QCOMPARE(HeaderCaptions(raw), (QStringList{"Offset", "Value"}));
@@ -181,6 +192,28 @@ class ListViewTest : public QObject {
     QCOMPARE(raw.model()->index(9, 1).data().toString(), QString());
     ShowPage(*fixture.window, "tsDetailedList");
     QCOMPARE(raw.model()->index(9, 1).data().toString(), QStringLiteral("0x00 00"));
+
+    // The designed widths grow alike until the widest offset text fits, and a column grows
+    // further where a cell would be cut.
+    QHeaderView& header = *View(*fixture.window, "lvDetailed")->header();
+    fixture.window->miShowOffsetClick(true);
+    QVERIFY(header.sectionSize(kOffsetColumn) >=
+            detailed.fontMetrics().horizontalAdvance(QStringLiteral("0xDDDD 0000")));
+    for (const int column : {kOffsetColumn, kLenColumn, kContentColumn, kValueColumn}) {
+      QVERIFY2(header.sectionSize(column) >= WidestText(detailed, column),
+               qPrintable(HeaderCaptions(detailed)[column]));
+    }
+    QVERIFY(WidestText(detailed, kContentColumn) >
+            detailed.model()->headerData(kContentColumn, Qt::Horizontal, kColumnWidthRole).toInt());
+    // A rebuild resets the rows but keeps the widths the user set, narrower ones too.
+    DragSectionEdge(header, kContentColumn, 300);
+    DragSectionEdge(header, kValueColumn, 40);
+    fixture.window->acNewExecute();
+    QCOMPARE(header.sectionSize(kContentColumn), 300);
+    QCOMPARE(header.sectionSize(kValueColumn), 40);
+    QCOMPARE(detailed.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(detailed.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(detailed.editTriggers(), QAbstractItemView::NoEditTriggers);
   }
 
   void rowsFollowTheModelTypeOfTheRecordAndOfTheGroup() {
