@@ -70,6 +70,16 @@ enum class TextId : int {
   kSummaryFailed,
   kSummarySlotError,
   kSummaryCancelled,
+  // Model report
+  kReportTitle,
+  kReportTitleNamed,
+  kReportFile,
+  kReportNotSaved,
+  kReportModelName,
+  kReportModelType,
+  kReportDate,
+  kReportYes,
+  kReportNo,
   // UP02 link
   kErrCannotOpenPort,
   kErrNoDevoHardware,

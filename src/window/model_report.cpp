@@ -23,6 +23,7 @@
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
 #include "window/tfrm_devo7_model.h"
+#include "window/window_texts.h"
 
 namespace trimwell {
 namespace {
@@ -90,7 +91,7 @@ QString ValueOf(const QWidget* control) {
   if (const auto* edit = qobject_cast<const QAbstractSpinBox*>(control)) return edit->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
   if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
-    return box->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+    return Tr(box->isChecked() ? TextId::kReportYes : TextId::kReportNo);
   }
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (const auto* group = qobject_cast<const RadioGroup*>(control)) {
@@ -246,8 +247,8 @@ ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
   const auto* type =
       qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
   const QString model_type = type != nullptr ? ValueOf(type) : QString();
-  report.title = model_name.isEmpty() ? QStringLiteral("Model report")
-                                      : QStringLiteral("Model report: ") + model_name;
+  report.title = model_name.isEmpty() ? Tr(TextId::kReportTitle)
+                                      : FormatText(Tr(TextId::kReportTitleNamed), model_name);
 
   ReportWriter writer(window, report);
   if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"))) {
@@ -263,14 +264,14 @@ ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
   QString head;
   head += QStringLiteral("<h1>%1</h1>\n").arg(report.title.toHtmlEscaped());
   head += QStringLiteral("<table class=\"header\" cellspacing=\"0\" cellpadding=\"2\">\n");
-  const auto line = [&head](const char* caption, const QString& value) {
+  const auto line = [&head](TextId caption, const QString& value) {
     head += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>\n")
-                .arg(QLatin1String(caption), value.toHtmlEscaped());
+                .arg(Tr(caption).toHtmlEscaped(), value.toHtmlEscaped());
   };
-  line("File", file_name.isEmpty() ? QStringLiteral("(not saved)") : file_name);
-  line("Model name", model_name);
-  line("Model type", model_type);
-  line("Date", QLocale().toString(date, QLocale::ShortFormat));
+  line(TextId::kReportFile, file_name.isEmpty() ? Tr(TextId::kReportNotSaved) : file_name);
+  line(TextId::kReportModelName, model_name);
+  line(TextId::kReportModelType, model_type);
+  line(TextId::kReportDate, QLocale().toString(date, QLocale::ShortFormat));
   head += QStringLiteral("</table>\n");
 
   report.html = QStringLiteral(
