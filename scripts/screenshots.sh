@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of a built tree under Xvfb at 1366x768: the Model page, the
-# Function page's Throttle Curve and the List view with a comparison.
+# Function page's Throttle Curve with its curve editor, and the List view with a comparison.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [DISPLAY_NUMBER]
 # Needs xvfb, xdotool and ImageMagick (import, convert).
 set -euo pipefail
@@ -27,7 +27,10 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$build/src/cli/trimwell-cli" new heli "$work/heli.dv7" >/dev/null
 "$build/src/cli/trimwell-cli" new heli "$work/tuned.dv7" >/dev/null
-"$build/src/cli/trimwell-cli" set "$work/heli.dv7" Name=HELI7 "Travel Adjust Elevator Up=95.5" >/dev/null
+"$build/src/cli/trimwell-cli" set "$work/heli.dv7" Name=HELI7 "Travel Adjust Elevator Up=95.5" \
+  "Throttle Curve Normal P-2=Active" "Throttle Curve Normal P-2 Output=35" \
+  "Throttle Curve Normal P-M Output=60" "Throttle Curve Normal P-H Output=85" \
+  "Throttle Curve Normal Exp=Active" >/dev/null
 "$build/src/cli/trimwell-cli" set "$work/tuned.dv7" Name=TUNED "Travel Adjust Elevator Up=110" >/dev/null
 
 "$build/src/app/trimwell" "$work/heli.dv7" &
@@ -48,6 +51,14 @@ xdotool mousemove 97 71 click 1   # Function
 sleep 0.3
 xdotool mousemove 483 97 click 1  # Throttle Curve
 shot function-throttle-curve
+xdotool mousemove 1001 223 click 1  # the Normal curve's editor
+sleep 1
+dialog=$(xdotool search --onlyvisible --name 'Throttle Curve Normal' 2>/dev/null | head -1)
+[ -n "$dialog" ] || { echo "screenshots: the curve editor did not open" >&2; exit 1; }
+sleep 0.7
+import -window "$dialog" "$out/curve-editor.png"
+xdotool key Escape
+sleep 0.3
 xdotool mousemove 173 71 click 1  # List view
 sleep 0.3
 xdotool mousemove 217 37 click 1  # Compare, which asks for the file to compare with
