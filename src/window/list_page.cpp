@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,6 +91,7 @@ ListPage::ListPage(QWidget* window, QTabWidget* pages, const ControlBinder& bind
   connect(lv_detailed_->header(), &QHeaderView::sectionClicked, this,
           &ListPage::lvDetailedColumnClick);
   connect(lv_detailed_, &QAbstractItemView::doubleClicked, this, &ListPage::miJumpToControl);
+  lv_detailed_->installEventFilter(this);
   CreateOptionItems();
   CreatePopup(compare, export_to_csv);
   lv_detailed_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -269,6 +271,17 @@ int ListPage::SelectedDetailedRow() const {
 void ListPage::lvDetailedColumnClick(int column) {
   lists_.SetSortColumn(column, true);
   SyncOptionItems();
+}
+
+bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lv_detailed_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SelectedDetailedRow() >= 0) {
+      miJumpToControl();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ListPage::miJumpToControl() {

@@ -67,6 +67,10 @@ class ListPage : public QObject, private RecordListsHost {
   // A comparison file was added or removed.
   void RebuildRemoveCompareItems();
 
+ protected:
+  // Enter on a row of the detailed list jumps as a double-click does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // One list option, its item in the main menu and its item in the popup.
   struct OptionItems {

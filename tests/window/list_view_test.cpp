@@ -239,7 +239,8 @@ class ListViewTest : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("pages");  // page control and page, outermost first
     QTest::addColumn<bool>("focused");
-    QTest::addColumn<QString>("hidden");  // a page whose tab is hidden first
+    QTest::addColumn<QString>("hidden");    // a page whose tab is hidden first
+    QTest::addColumn<bool>("by_keyboard");  // Enter on the row instead of a double-click
     QTest::newRow("nested program mixer page")
         << "cbFunctionProgramMixProgram3Mode" << QStringList{"pcDevo7",
                                                              "tsFunction",
@@ -249,18 +250,21 @@ class ListViewTest : public QObject {
                                                              "tsFunctionProgramMix",
                                                              "pcFunctionProgramMix",
                                                              "tsFunctionProgramMixProgram3"}
-        << true << "";
+        << true << "" << false;
     QTest::newRow("model page") << "edModelTrimStepAileron"
                                 << QStringList{"pcDevo7", "tsModel", "pcModel", "tsModelStep"}
-                                << true << "";
+                                << true << "" << false;
+    QTest::newRow("model page by Enter")
+        << "edModelTrimStepAileron" << QStringList{"pcDevo7", "tsModel", "pcModel", "tsModelStep"}
+        << true << "" << true;
     QTest::newRow("disabled curve end point")
         << "cbFunctionThrottleCurveNormalPLEnable"
         << QStringList{"pcDevo7", "tsFunction", "pcFunction", "tsFunctionThrottleCurve"} << false
-        << "";
+        << "" << false;
     QTest::newRow("page with a hidden tab")
         << "edModelTrimStepAileron"
-        << QStringList{"pcDevo7", "tsModel", "pcModel", "tsModelNameType"} << false
-        << "tsModelStep";
+        << QStringList{"pcDevo7", "tsModel", "pcModel", "tsModelNameType"} << false << "tsModelStep"
+        << false;
   }
 
   void jumpActivatesEveryPageOnTheWay() {
@@ -268,6 +272,7 @@ class ListViewTest : public QObject {
     QFETCH(QStringList, pages);
     QFETCH(bool, focused);
     QFETCH(QString, hidden);
+    QFETCH(bool, by_keyboard);
     WindowFixture fixture;
     if (!hidden.isEmpty())
       fixture.window->SetTabVisible(fixture.window->FindControl(hidden), false);
@@ -280,7 +285,11 @@ class ListViewTest : public QObject {
 
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (by_keyboard) {
+      QTest::keyClick(view, Qt::Key_Return);
+    } else {
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
 
     for (qsizetype i = 0; i + 1 < pages.size(); i += 2) {
       QCOMPARE(ActivePage(*fixture.window, qPrintable(pages[i])), pages[i + 1]);
