@@ -18,13 +18,6 @@
 namespace trimwell::testing {
 namespace {
 
-template <typename Widget>
-Widget* Control(const WindowFixture& fixture, const QString& name) {
-  auto* widget = qobject_cast<Widget*>(fixture.window->FindControl(name));
-  if (widget == nullptr) qFatal("no control %s", qPrintable(name));
-  return widget;
-}
-
 QStringList Checked(const CheckGroup& group) {
   QStringList items;
   for (int i = 0; i < group.ItemCount(); ++i) {

@@ -33,15 +33,6 @@ QStringList StoredHistory(const TDevo7Config& config) {
   return history;
 }
 
-// One step of the elevator trim step spin edit, which marks the window modified.
-void ChangeSomething(TfrmDevo7Model& window) {
-  auto* step =
-      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
-  QVERIFY(step != nullptr);
-  step->stepUp();
-  QVERIFY(window.Modified());
-}
-
 void Load(WindowFixture& fixture, const QString& file_name) {
   fixture.dialogs.files.push_back(file_name);
   fixture.window->acLoadExecute();

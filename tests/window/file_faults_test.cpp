@@ -26,14 +26,6 @@ std::vector<std::uint8_t> Bytes(const ModelRecord& record) {
   return {record.begin(), record.end()};
 }
 
-void ChangeSomething(TfrmDevo7Model& window) {
-  auto* step =
-      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
-  QVERIFY(step != nullptr);
-  step->stepUp();
-  QVERIFY(window.Modified());
-}
-
 // A folder of the plain user's, with a model file of the plain user's in it.
 fs::path PlainUsersModel(const WindowFixture& fixture, const std::string& name,
                          const ModelRecord& record) {

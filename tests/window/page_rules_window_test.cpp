@@ -19,13 +19,6 @@
 namespace trimwell::testing {
 namespace {
 
-template <typename Widget>
-Widget* Control(const WindowFixture& fixture, const char* name) {
-  auto* widget = qobject_cast<Widget*>(fixture.window->FindControl(QLatin1String(name)));
-  if (widget == nullptr) qFatal("no control %s", name);
-  return widget;
-}
-
 bool TabShown(const WindowFixture& fixture, const char* page) {
   QWidget* widget = fixture.window->FindControl(QLatin1String(page));
   auto* pages = qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget());

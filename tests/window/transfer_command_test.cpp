@@ -11,15 +11,6 @@
 namespace trimwell::testing {
 namespace {
 
-// One step of the elevator trim step, which marks the window modified.
-void ChangeSomething(TfrmDevo7Model& window) {
-  auto* step =
-      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
-  QVERIFY(step != nullptr);
-  step->stepUp();
-  QVERIFY(window.Modified());
-}
-
 // Runs the window's transfer command; once its dialog is up, play does what a user would.
 void RunTransferCommand(TfrmDevo7Model& window,
                         const std::function<void(TfrmDevo7Transfer&)>& play) {

@@ -1,13 +1,13 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QValueAxis>
 #include <QtTest>
 #include <initializer_list>
 #include <map>

@@ -13,13 +13,6 @@
 namespace trimwell::testing {
 namespace {
 
-template <typename T>
-T* Control(const WindowFixture& fixture, const char* name) {
-  auto* control = qobject_cast<T*>(fixture.window->FindControl(QLatin1String(name)));
-  if (control == nullptr) qFatal("no control %s", name);
-  return control;
-}
-
 QAction* Action(const WindowFixture& fixture, const char* name) {
   return fixture.window->findChild<QAction*>(QLatin1String(name));
 }

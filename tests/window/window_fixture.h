@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTest>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -136,6 +137,24 @@ struct WindowFixture {
   ScriptedEditorDialogs editor_dialogs;
   std::unique_ptr<TfrmDevo7Model> window;
 };
+
+// The named control as its class; a missing control stops the test, since nothing after it
+// could hold.
+template <typename Widget>
+Widget* Control(const WindowFixture& fixture, const QString& name) {
+  auto* widget = qobject_cast<Widget*>(fixture.window->FindControl(name));
+  if (widget == nullptr) qFatal("no control %s", qPrintable(name));
+  return widget;
+}
+
+// One step of the elevator trim step edit, which marks the window modified.
+inline void ChangeSomething(TfrmDevo7Model& window) {
+  auto* step =
+      qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
+  QVERIFY(step != nullptr);
+  step->stepUp();
+  QVERIFY(window.Modified());
+}
 
 }  // namespace trimwell::testing
 
