@@ -18,10 +18,10 @@
 #include "pages/rules/page_rules.h"
 #include "qt_bench.h"
 #include "settings/devo7_config.h"
-#include "window/qt_editor_dialogs.h"
+#include "editors/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
-#include "window/window_text_walk.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell {
 namespace {

@@ -14,10 +14,10 @@
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
 #include "settings/devo7_config.h"
-#include "window/editor_dialogs.h"
+#include "editors/editor_dialogs.h"
 #include "window/model_report.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
+#include "binding/user_dialogs.h"
 
 namespace trimwell::cli {
 namespace {

@@ -23,7 +23,7 @@
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/window_texts.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {

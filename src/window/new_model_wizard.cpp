@@ -12,7 +12,7 @@
 
 #include "core/value_lists.h"
 #include "pages/rules/channel_map.h"
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell {
 namespace {

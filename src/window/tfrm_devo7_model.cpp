@@ -34,11 +34,11 @@
 #include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
-#include "window/editor_opener.h"
+#include "editors/editor_opener.h"
 #include "window/list_page.h"
-#include "window/user_dialogs.h"
-#include "window/widget_controls.h"
-#include "window/window_texts.h"
+#include "binding/user_dialogs.h"
+#include "binding/widget_controls.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {

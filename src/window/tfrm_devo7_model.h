@@ -15,7 +15,7 @@
 #include "listview/record_lists.h"
 #include "pages/rules/control_access.h"
 #include "pages/rules/model_plan.h"
-#include "window/control_binder.h"
+#include "binding/control_binder.h"
 
 class QAction;
 class QComboBox;

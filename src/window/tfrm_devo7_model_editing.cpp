@@ -12,12 +12,12 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/rules/page_rules.h"
-#include "window/editor_opener.h"
+#include "editors/editor_opener.h"
 #include "window/list_page.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
-#include "window/widget_controls.h"
-#include "window/window_texts.h"
+#include "binding/user_dialogs.h"
+#include "binding/widget_controls.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {

@@ -18,8 +18,8 @@
 #include "window/list_page.h"
 #include "window/model_report.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
-#include "window/window_texts.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {

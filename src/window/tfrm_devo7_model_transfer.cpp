@@ -1,7 +1,7 @@
 // The window's transfer command.
 
 #include "window/tfrm_devo7_model.h"
-#include "window/transfer_dialog.h"
+#include "transfer/transfer_dialog.h"
 
 namespace trimwell {
 

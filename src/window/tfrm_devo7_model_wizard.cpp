@@ -11,9 +11,9 @@
 #include "window/channel_map_panel.h"
 #include "window/new_model_wizard.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
-#include "window/window_text_walk.h"
-#include "window/window_texts.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_text_walk.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 

@@ -20,11 +20,11 @@
 #include "settings/po_catalogue.h"
 #include "window/catalogue_template.h"
 #include "window/channel_map_panel.h"
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
-#include "window/transfer_dialog.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
+#include "transfer/transfer_dialog.h"
 #include "window/window_fixture.h"
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell::testing {
 namespace {

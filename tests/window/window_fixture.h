@@ -21,7 +21,7 @@
 #include "pages/radio_group.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
-#include "window/control_binder.h"
+#include "binding/control_binder.h"
 #include "window/scripted_editor_dialogs.h"
 #include "window/scripted_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"

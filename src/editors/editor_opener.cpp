@@ -1,4 +1,4 @@
-#include "window/editor_opener.h"
+#include "editors/editor_opener.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -8,7 +8,7 @@
 #include "pages/control_factory.h"
 #include "pages/control_families.h"
 #include "pages/curve_preview.h"
-#include "window/editor_dialogs.h"
+#include "editors/editor_dialogs.h"
 
 namespace trimwell {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_WIDGET_CONTROLS_H_
-#define TRIMWELL_WINDOW_WIDGET_CONTROLS_H_
+#ifndef TRIMWELL_BINDING_WIDGET_CONTROLS_H_
+#define TRIMWELL_BINDING_WIDGET_CONTROLS_H_
 
 #include <QHash>
 #include <functional>
@@ -55,4 +55,4 @@ class WidgetControls : public rules::ControlState, public rules::ControlEffects 
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_WIDGET_CONTROLS_H_
+#endif  // TRIMWELL_BINDING_WIDGET_CONTROLS_H_

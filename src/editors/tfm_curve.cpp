@@ -1,4 +1,4 @@
-#include "window/tfm_curve.h"
+#include "editors/tfm_curve.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "pages/curves/axis_texts.h"
-#include "window/chart_style.h"
+#include "editors/chart_style.h"
 
 namespace trimwell {
 namespace {

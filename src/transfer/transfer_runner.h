@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_TRANSFER_RUNNER_H_
-#define TRIMWELL_WINDOW_TRANSFER_RUNNER_H_
+#ifndef TRIMWELL_TRANSFER_TRANSFER_RUNNER_H_
+#define TRIMWELL_TRANSFER_TRANSFER_RUNNER_H_
 
 #include <QObject>
 #include <QString>
@@ -68,4 +68,4 @@ class TransferRunner : public QObject, private link::SlotObserver {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_TRANSFER_RUNNER_H_
+#endif  // TRIMWELL_TRANSFER_TRANSFER_RUNNER_H_

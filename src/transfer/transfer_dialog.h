@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_TRANSFER_DIALOG_H_
-#define TRIMWELL_WINDOW_TRANSFER_DIALOG_H_
+#ifndef TRIMWELL_TRANSFER_TRANSFER_DIALOG_H_
+#define TRIMWELL_TRANSFER_TRANSFER_DIALOG_H_
 
 #include <QDialog>
 #include <QString>
@@ -9,7 +9,7 @@
 
 #include "core/model_record.h"
 #include "link/slot_transfer.h"
-#include "window/transfer_runner.h"
+#include "transfer/transfer_runner.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -124,4 +124,4 @@ bool ShowTransferDialog(TDevo7Config& config, UserDialogs& dialogs, bool modifie
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_TRANSFER_DIALOG_H_
+#endif  // TRIMWELL_TRANSFER_TRANSFER_DIALOG_H_

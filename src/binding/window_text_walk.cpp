@@ -1,4 +1,4 @@
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 #include <QAbstractAxis>
 #include <QAbstractButton>

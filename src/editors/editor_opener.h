@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_EDITOR_OPENER_H_
-#define TRIMWELL_WINDOW_EDITOR_OPENER_H_
+#ifndef TRIMWELL_EDITORS_EDITOR_OPENER_H_
+#define TRIMWELL_EDITORS_EDITOR_OPENER_H_
 
 #include <QString>
 #include <array>
@@ -55,4 +55,4 @@ class EditorOpener {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_EDITOR_OPENER_H_
+#endif  // TRIMWELL_EDITORS_EDITOR_OPENER_H_

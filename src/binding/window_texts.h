@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_WINDOW_TEXTS_H_
-#define TRIMWELL_WINDOW_WINDOW_TEXTS_H_
+#ifndef TRIMWELL_BINDING_WINDOW_TEXTS_H_
+#define TRIMWELL_BINDING_WINDOW_TEXTS_H_
 
 #include <QString>
 #include <initializer_list>
@@ -33,4 +33,4 @@ using enum TextId;
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_WINDOW_TEXTS_H_
+#endif  // TRIMWELL_BINDING_WINDOW_TEXTS_H_

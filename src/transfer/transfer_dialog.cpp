@@ -1,4 +1,4 @@
-#include "window/transfer_dialog.h"
+#include "transfer/transfer_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,8 +23,8 @@
 
 #include "link/qt_serial_port.h"
 #include "settings/devo7_config.h"
-#include "window/user_dialogs.h"
-#include "window/window_texts.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {

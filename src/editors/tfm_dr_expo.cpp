@@ -1,4 +1,4 @@
-#include "window/tfm_dr_expo.h"
+#include "editors/tfm_dr_expo.h"
 
 #include <QChart>
 #include <QChartView>
@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "pages/curves/dr_expo_response.h"
-#include "window/chart_style.h"
+#include "editors/chart_style.h"
 
 namespace trimwell {
 namespace {

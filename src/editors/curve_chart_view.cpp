@@ -1,4 +1,4 @@
-#include "window/curve_chart_view.h"
+#include "editors/curve_chart_view.h"
 
 #include <QMouseEvent>
 #include <QToolTip>

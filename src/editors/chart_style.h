@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_CHART_STYLE_H_
-#define TRIMWELL_WINDOW_CHART_STYLE_H_
+#ifndef TRIMWELL_EDITORS_CHART_STYLE_H_
+#define TRIMWELL_EDITORS_CHART_STYLE_H_
 
 #include <QColor>
 #include <QPen>
@@ -28,4 +28,4 @@ void SetEditorDialogFlags(QDialog& dialog);
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_CHART_STYLE_H_
+#endif  // TRIMWELL_EDITORS_CHART_STYLE_H_

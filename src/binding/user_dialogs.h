@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_USER_DIALOGS_H_
-#define TRIMWELL_WINDOW_USER_DIALOGS_H_
+#ifndef TRIMWELL_BINDING_USER_DIALOGS_H_
+#define TRIMWELL_BINDING_USER_DIALOGS_H_
 
 #include <QString>
 #include <QStringList>
@@ -46,4 +46,4 @@ class UserDialogs {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_USER_DIALOGS_H_
+#endif  // TRIMWELL_BINDING_USER_DIALOGS_H_

@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_CONTROL_BINDER_H_
-#define TRIMWELL_WINDOW_CONTROL_BINDER_H_
+#ifndef TRIMWELL_BINDING_CONTROL_BINDER_H_
+#define TRIMWELL_BINDING_CONTROL_BINDER_H_
 
 #include <QHash>
 #include <QObject>
@@ -90,4 +90,4 @@ class ControlBinder : public QObject {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_CONTROL_BINDER_H_
+#endif  // TRIMWELL_BINDING_CONTROL_BINDER_H_

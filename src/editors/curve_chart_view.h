@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_CURVE_CHART_VIEW_H_
-#define TRIMWELL_WINDOW_CURVE_CHART_VIEW_H_
+#ifndef TRIMWELL_EDITORS_CURVE_CHART_VIEW_H_
+#define TRIMWELL_EDITORS_CURVE_CHART_VIEW_H_
 
 #include <QChartView>
 #include <QString>
@@ -58,4 +58,4 @@ class CurveChartView : public QChartView {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_CURVE_CHART_VIEW_H_
+#endif  // TRIMWELL_EDITORS_CURVE_CHART_VIEW_H_

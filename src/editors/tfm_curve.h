@@ -1,13 +1,13 @@
-#ifndef TRIMWELL_WINDOW_TFM_CURVE_H_
-#define TRIMWELL_WINDOW_TFM_CURVE_H_
+#ifndef TRIMWELL_EDITORS_TFM_CURVE_H_
+#define TRIMWELL_EDITORS_TFM_CURVE_H_
 
 #include <QDialog>
 #include <array>
 #include <vector>
 
 #include "pages/curves/b_spline.h"
-#include "window/curve_chart_view.h"
-#include "window/editor_dialogs.h"
+#include "editors/curve_chart_view.h"
+#include "editors/editor_dialogs.h"
 
 class QCheckBox;
 class QChart;
@@ -80,4 +80,4 @@ class TfmCurve : public QDialog, private DraggablePoints {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_TFM_CURVE_H_
+#endif  // TRIMWELL_EDITORS_TFM_CURVE_H_

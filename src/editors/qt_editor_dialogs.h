@@ -1,7 +1,7 @@
-#ifndef TRIMWELL_WINDOW_QT_EDITOR_DIALOGS_H_
-#define TRIMWELL_WINDOW_QT_EDITOR_DIALOGS_H_
+#ifndef TRIMWELL_EDITORS_QT_EDITOR_DIALOGS_H_
+#define TRIMWELL_EDITORS_QT_EDITOR_DIALOGS_H_
 
-#include "window/editor_dialogs.h"
+#include "editors/editor_dialogs.h"
 
 class QWidget;
 
@@ -22,4 +22,4 @@ class QtEditorDialogs : public EditorDialogs {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_QT_EDITOR_DIALOGS_H_
+#endif  // TRIMWELL_EDITORS_QT_EDITOR_DIALOGS_H_

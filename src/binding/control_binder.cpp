@@ -1,4 +1,4 @@
-#include "window/control_binder.h"
+#include "binding/control_binder.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -17,7 +17,7 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/radio_group.h"
-#include "window/window_texts.h"
+#include "binding/window_texts.h"
 
 namespace trimwell {
 

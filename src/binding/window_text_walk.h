@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
-#define TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
+#ifndef TRIMWELL_BINDING_WINDOW_TEXT_WALK_H_
+#define TRIMWELL_BINDING_WINDOW_TEXT_WALK_H_
 
 #include <QObject>
 #include <QString>
@@ -79,4 +79,4 @@ class ProgramTranslation {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_WINDOW_TEXT_WALK_H_
+#endif  // TRIMWELL_BINDING_WINDOW_TEXT_WALK_H_

@@ -1,12 +1,12 @@
-#ifndef TRIMWELL_WINDOW_TFM_DR_EXPO_H_
-#define TRIMWELL_WINDOW_TFM_DR_EXPO_H_
+#ifndef TRIMWELL_EDITORS_TFM_DR_EXPO_H_
+#define TRIMWELL_EDITORS_TFM_DR_EXPO_H_
 
 #include <QDialog>
 #include <array>
 #include <vector>
 
 #include "pages/curves/b_spline.h"
-#include "window/editor_dialogs.h"
+#include "editors/editor_dialogs.h"
 
 class QChart;
 class QChartView;
@@ -50,4 +50,4 @@ class TfmDRExpo : public QDialog {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_TFM_DR_EXPO_H_
+#endif  // TRIMWELL_EDITORS_TFM_DR_EXPO_H_

@@ -1,4 +1,4 @@
-#include "window/transfer_runner.h"
+#include "transfer/transfer_runner.h"
 
 #include <QThread>
 #include <memory>

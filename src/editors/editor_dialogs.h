@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_EDITOR_DIALOGS_H_
-#define TRIMWELL_WINDOW_EDITOR_DIALOGS_H_
+#ifndef TRIMWELL_EDITORS_EDITOR_DIALOGS_H_
+#define TRIMWELL_EDITORS_EDITOR_DIALOGS_H_
 
 #include <QString>
 #include <array>
@@ -62,4 +62,4 @@ class EditorDialogs {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_EDITOR_DIALOGS_H_
+#endif  // TRIMWELL_EDITORS_EDITOR_DIALOGS_H_

@@ -1,4 +1,4 @@
-#include "window/chart_style.h"
+#include "editors/chart_style.h"
 
 #include <QAbstractAxis>
 #include <QChart>

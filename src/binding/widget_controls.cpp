@@ -1,4 +1,4 @@
-#include "window/widget_controls.h"
+#include "binding/widget_controls.h"
 
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
@@ -12,8 +12,8 @@
 #include "core/field_value.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
-#include "window/control_binder.h"
-#include "window/window_text_walk.h"
+#include "binding/control_binder.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell {
 namespace {

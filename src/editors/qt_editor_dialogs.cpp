@@ -1,7 +1,7 @@
-#include "window/qt_editor_dialogs.h"
+#include "editors/qt_editor_dialogs.h"
 
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
 
 namespace trimwell {
 
