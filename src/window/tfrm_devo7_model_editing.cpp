@@ -182,7 +182,7 @@ bool TfrmDevo7Model::FillControls(const ModelRecord& record) {
     const FlagSetter filling(filling_);
     rules_->PrepareForRecord();
     binder_->RefreshControls(copy);
-    rules_->RecordShown();
+    rules_->RecordShown(false);
     binder_->StoreControls(shown);
   }
   ModelTypeShown(binder_->ControlsModelType());

@@ -58,13 +58,13 @@ void ThrottleStickPair::PrepareForRecord(ControlEffects& effects) const {
   if (valid()) effects.SetMinimum(edit_, kStickOff);
 }
 
-void ThrottleStickPair::RecordShown(const RuleContext& context) const {
+void ThrottleStickPair::RecordShown(const RuleContext& context, bool same_model) const {
   if (!valid()) return;
   const bool on = context.state.Value(edit_) >= 0;
   context.effects.SetValue(check_, on ? 1 : 0);
   context.effects.SetEnabled(edit_, on);
   // A threshold of another model must not come back when this one's pair is switched on.
-  context.effects.SetTag(edit_, 0);
+  if (!same_model) context.effects.SetTag(edit_, 0);
   if (on) context.effects.SetMinimum(edit_, 0);
 }
 

@@ -53,8 +53,9 @@ class ThrottleStickPair {
   // threshold.
   void PrepareForRecord(ControlEffects& effects) const;
   // Once the record's value is in the edit: the box is checked exactly when it holds a
-  // threshold (0 or more), and the pair is set on or off without touching the value.
-  void RecordShown(const RuleContext& context) const;
+  // threshold (0 or more), and the pair is set on or off without touching the value. The
+  // threshold remembered while the pair is off is kept only for a record of the same model.
+  void RecordShown(const RuleContext& context, bool same_model) const;
 
  private:
   Control check_;
