@@ -10,6 +10,7 @@
 #include <limits>
 #include <span>
 
+#include "binding/window_texts.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/value_codec.h"
@@ -17,7 +18,6 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/radio_group.h"
-#include "binding/window_texts.h"
 
 namespace trimwell {
 

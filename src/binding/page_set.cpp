@@ -13,8 +13,8 @@ namespace trimwell {
 PageSet::PageSet()
     : root_(BuildPageTree()),
       binder_(std::make_unique<ControlBinder>(root_)),
-      controls_(std::make_unique<WidgetControls>(
-          *binder_, [this](QWidget* page) { RunShowHandler(page); })),
+      controls_(std::make_unique<WidgetControls>(*binder_,
+                                                 [this](QWidget* page) { RunShowHandler(page); })),
       rules_(std::make_unique<rules::PageRules>(*controls_, *controls_,
                                                 static_cast<rules::ShowDispatcher*>(this))) {
   for (const rules::RuleBinding& binding : rules_->bindings()) {
@@ -61,8 +61,9 @@ void PageSet::ConnectPageControls() {
   QList<QTabWidget*> page_controls = root_->findChildren<QTabWidget*>();
   page_controls.prepend(root_.data());
   for (QTabWidget* page_control : page_controls) {
-    QObject::connect(page_control, &QTabWidget::currentChanged, page_control,
-                     [this, page_control](int index) { RunShowHandler(page_control->widget(index)); });
+    QObject::connect(
+        page_control, &QTabWidget::currentChanged, page_control,
+        [this, page_control](int index) { RunShowHandler(page_control->widget(index)); });
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/model_record.h"
+#include "core/record_history.h"
 #include "pages/rules/control_access.h"
 
 class QObject;
@@ -22,11 +23,6 @@ class PageRules;
 
 class ControlBinder;
 class WidgetControls;
-
-// Where a record put into the controls comes from. A record of the same model (an undo step, a
-// report's private copy) keeps what the pages remember between edits, such as the threshold of a
-// throttle stick switched off; another model's record must not inherit it.
-enum class RecordOrigin { kOtherModel, kSameModel };
 
 // The editor's page tree with everything that makes it work without a window around it: the
 // binder that ties its controls to the data dictionary, the rules' view of the widgets, the page

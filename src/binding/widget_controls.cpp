@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QVariant>
 
+#include "binding/control_binder.h"
+#include "binding/window_text_walk.h"
 #include "core/field_value.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
-#include "binding/control_binder.h"
-#include "binding/window_text_walk.h"
 
 namespace trimwell {
 namespace {

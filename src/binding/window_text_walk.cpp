@@ -263,7 +263,8 @@ QString TranslatedCaption(const QString& english) {
 }
 
 std::string TranslatedName(std::string_view english) {
-  return TranslatedCaption(QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
+  return TranslatedCaption(
+             QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
       .toStdString();
 }
 

@@ -21,10 +21,11 @@
 #include <system_error>
 #include <utility>
 
-#include "link/qt_serial_port.h"
-#include "settings/devo7_config.h"
+#include "binding/file_names.h"
 #include "binding/user_dialogs.h"
 #include "binding/window_texts.h"
+#include "link/qt_serial_port.h"
+#include "settings/devo7_config.h"
 
 namespace trimwell {
 namespace {
@@ -35,14 +36,6 @@ constexpr int kModelRows = 5;  // 15 items in 3 columns, filled top to bottom
 
 QString SlotItemText(int slot, const QString& name) {
   return FormatText(Tr(texts::kModelItem), {QString::number(slot), name});
-}
-
-std::filesystem::path ToPath(const QString& folder) {
-  return std::filesystem::path(folder.toStdU16String());
-}
-
-QString FromPath(const std::filesystem::path& path) {
-  return QString::fromStdU16String(path.u16string());
 }
 
 // Gathers the failures of work done on the dialog's own thread (loading the slot files).

@@ -2,14 +2,14 @@
 
 #include <map>
 
+#include "binding/window_text_walk.h"
 #include "core/model_record.h"
 #include "core/named_texts.h"
-#include "window/new_model_wizard.h"
 #include "editors/tfm_curve.h"
 #include "editors/tfm_dr_expo.h"
-#include "window/tfrm_devo7_model.h"
 #include "transfer/transfer_dialog.h"
-#include "binding/window_text_walk.h"
+#include "window/new_model_wizard.h"
+#include "window/tfrm_devo7_model.h"
 
 namespace trimwell {
 namespace {

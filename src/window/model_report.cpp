@@ -18,12 +18,13 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "binding/control_binder.h"
+#include "binding/page_set.h"
+#include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
-#include "window/tfrm_devo7_model.h"
-#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {
@@ -124,18 +125,18 @@ QTabWidget* NestedPageControl(QWidget* page) {
 }
 
 // A program mixer set to Inhibit does nothing; the report leaves it out.
-bool IsUnusedProgramMixer(const TfrmDevo7Model& window, const QWidget* page) {
+bool IsUnusedProgramMixer(const PageSet& pages, const QWidget* page) {
   const QString name = page->objectName();
   if (!name.startsWith(QLatin1String("tsFunctionProgramMixProgram"))) return false;
   const auto* mode = qobject_cast<const QComboBox*>(
-      window.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
+      pages.binder().FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
   return mode != nullptr && mode->currentIndex() == 0;
 }
 
 class ReportWriter {
  public:
-  ReportWriter(TfrmDevo7Model& window, ModelReport& report) : window_(window), report_(report) {
-    for (QWidget* control : window.ControlByDescriptor()) {
+  ReportWriter(PageSet& pages, ModelReport& report) : pages_(pages), report_(report) {
+    for (QWidget* control : pages.binder().ControlByDescriptor()) {
       if (control != nullptr &&
           std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
         controls_.push_back(control);
@@ -148,8 +149,8 @@ class ReportWriter {
     for (int i = 0; i < pages->count(); ++i) {
       QWidget* page = pages->widget(i);
       if (!pages->isTabVisible(i) || IsListPage(page)) continue;
-      window_.RunShowHandler(page);
-      if (IsUnusedProgramMixer(window_, page)) continue;
+      pages_.RunShowHandler(page);
+      if (IsUnusedProgramMixer(pages_, page)) continue;
       const qsizetype start = html_.size();
       const int heading = std::min(level, 5);
       html_ += QStringLiteral("<h%1>%2</h%1>\n")
@@ -220,7 +221,7 @@ class ReportWriter {
     return image;
   }
 
-  TfrmDevo7Model& window_;
+  PageSet& pages_;
   ModelReport& report_;
   std::vector<QWidget*> controls_;
   QString html_;
@@ -236,30 +237,23 @@ constexpr char kStyle[] =
 
 }  // namespace
 
-ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                              const QDateTime& date) {
-  ModelRecord before{};
-  window.StoreControls(before);
+  PageSet pages;
+  (void)pages.Bind([] {}, nullptr);
+  pages.Fill(record, RecordOrigin::kOtherModel);
   ModelReport report;
-  const auto* name =
-      qobject_cast<const QLineEdit*>(window.FindControl(QStringLiteral("edModelNameTypeName")));
+  const auto* name = qobject_cast<const QLineEdit*>(
+      pages.binder().FindControl(QStringLiteral("edModelNameTypeName")));
   const QString model_name = name != nullptr ? name->text() : QString();
-  const auto* type =
-      qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
+  const auto* type = qobject_cast<const RadioGroup*>(
+      pages.binder().FindControl(QStringLiteral("rgModelNameType")));
   const QString model_type = type != nullptr ? ValueOf(type) : QString();
   report.title = model_name.isEmpty() ? Tr(TextId::kReportTitle)
                                       : FormatText(Tr(TextId::kReportTitleNamed), model_name);
 
-  ReportWriter writer(window, report);
-  if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"))) {
-    writer.PageControl(pages, 2);
-  }
-  // Rules that ran for pages out of view may have set values of their own; the model stays as
-  // the user left it, and the page in view gets its own rules back.
-  ModelRecord after{};
-  window.StoreControls(after);
-  if (after != before) (void)window.FillControls(before);
-  window.RefreshActivePage();
+  ReportWriter writer(pages, report);
+  writer.PageControl(pages.root(), 2);
 
   QString head;
   head += QStringLiteral("<h1>%1</h1>\n").arg(report.title.toHtmlEscaped());

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/model_record.h"
+
 class QTextDocument;
 
 namespace trimwell {
-
-class TfrmDevo7Model;
 
 // The model as a person reads it: the pages the model uses with the captions its rules give them,
 // each value as its control shows it, and every curve and D/R pair as a small chart. The HTML
@@ -23,9 +23,9 @@ struct ModelReport {
   std::vector<QImage> charts;
 };
 
-// Reads the window's pages as they stand. Each page's rules run as if the page were shown, so a
-// page out of view reports what it would show; the controls end as they began.
-[[nodiscard]] ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+// Reads a private set of the editor's pages holding the record. Each page's rules run as if the
+// page were shown, so a page out of view reports what it would show.
+[[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                                            const QDateTime& date);
 
 // One HTML file with the charts inside it.

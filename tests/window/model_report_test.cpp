@@ -86,7 +86,7 @@ class ModelReportTest : public QObject {
                  ->currentWidget()
                  ->objectName(),
              QStringLiteral("tsModel"));
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(
                  fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp")))
                  ->value(),
