@@ -45,8 +45,8 @@ struct TextProperty {
 
 class Walk {
  public:
-  Walk(QWidget& window, const WindowTextVisitor& visit)
-      : prefix_(WindowClassName(window) + QLatin1Char('.')), visit_(visit) {}
+  Walk(const QString& window_class, const WindowTextVisitor& visit)
+      : prefix_(window_class + QLatin1Char('.')), visit_(visit) {}
 
   template <typename Object>
   void Visit(Object& object, const QString& name, const TextProperty<Object>& property) {
@@ -215,10 +215,21 @@ QString WindowClassName(const QWidget& window) {
   return name.toUpper();
 }
 
-void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
-  Walk walk(window, visit);
+namespace {
+
+// A window's own texts are its title; pages built outside their window are a widget of it, its
+// tab captions included.
+enum class Root { kWindow, kPages };
+
+void VisitTexts(QWidget& window, const QString& window_class, Root root,
+                const WindowTextVisitor& visit) {
+  Walk walk(window_class, visit);
   UnnamedNames unnamed;
-  walk.VisitWindowTitle(window);
+  if (root == Root::kWindow) {
+    walk.VisitWindowTitle(window);
+  } else {
+    VisitWidget(walk, window, unnamed);
+  }
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
     // menu is a window of its own to Qt but part of this one's layout.
@@ -231,11 +242,26 @@ void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
   }
 }
 
-void TranslateWindowTexts(QWidget& window, const Translator& translator) {
-  VisitWindowTexts(window, [&translator](const QString& identifier, const QString& text) {
+WindowTextVisitor TranslationBy(const Translator& translator) {
+  return [&translator](const QString& identifier, const QString& text) {
     return std::optional<QString>(
         QString::fromStdString(translator.Translate(identifier.toStdString(), text.toStdString())));
-  });
+  };
+}
+
+}  // namespace
+
+void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
+  VisitTexts(window, WindowClassName(window), Root::kWindow, visit);
+}
+
+void TranslateWindowTexts(QWidget& window, const Translator& translator) {
+  VisitWindowTexts(window, TranslationBy(translator));
+}
+
+void TranslatePageTexts(QWidget& pages, const QString& window_class) {
+  if (active_translator != nullptr)
+    VisitTexts(pages, window_class, Root::kPages, TranslationBy(*active_translator));
 }
 
 WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)

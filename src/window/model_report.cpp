@@ -20,6 +20,7 @@
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
+#include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
@@ -240,6 +241,7 @@ constexpr char kStyle[] =
 ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                              const QDateTime& date) {
   PageSet pages;
+  TranslatePageTexts(*pages.root(), QStringLiteral("TFRMDEVO7MODEL"));
   (void)pages.Bind([] {}, nullptr);
   pages.Fill(record, RecordOrigin::kOtherModel);
   ModelReport report;
