@@ -306,7 +306,6 @@ QFrame* AeroNormalPanel(int program) {
   }
   grid->addWidget(MakeLabel(QStringLiteral("Offset")), 2, 0);
   grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset")), 2, 1);
-  grid->addWidget(BuildThrottleStickPair(MixName("", 'A', program, "Normal")), 3, 0, 1, 4);
   return panel;
 }
 
@@ -359,6 +358,9 @@ QWidget* AeroMixerSet(int program) {
          false}));
   }
   grid->addWidget(curves, 2, 0, 1, 2);
+  // Outside the Normal panel: the threshold applies in the modes Normal and Curve alike, and a
+  // disabled panel would grey out the pair whatever the rules set on it.
+  grid->addWidget(BuildThrottleStickPair(MixName("", 'A', program, "Normal")), 3, 0, 1, 2);
   set->setVisible(false);
   return set;
 }
