@@ -15,6 +15,7 @@
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/curve_preview.h"
+#include "pages/rules/control_names.h"
 
 namespace trimwell {
 namespace {
@@ -28,19 +29,23 @@ QString Name(const char* kind, const QString& prefix, const char* suffix) {
   return QLatin1String(kind) + prefix + QLatin1String(suffix);
 }
 
+QString FromStd(const std::string& name) { return QString::fromStdString(name); }
+
 // Point check boxes over their value edits, the end points designed always used.
 template <typename MakeValueEdit>
 void AddPointColumns(QGridLayout* grid, int first_row, const QString& prefix,
                      const std::array<const char*, 7>& tokens,
                      const std::array<const char*, 7>& captions, const char* value_suffix,
                      MakeValueEdit make_value_edit) {
+  const std::string family = prefix.toStdString();
   for (int k = 0; k < 7; ++k) {
     auto* point =
-        MakeCheckBox(Name("cb", prefix, tokens[k]) + QLatin1String("Enable"),
-                     QLatin1String(captions[k]), DesignedHandler::kDataChangedImmediateRefresh);
+        MakeCheckBox(FromStd(rules::PointCheckName(family, tokens[k])), QLatin1String(captions[k]),
+                     DesignedHandler::kDataChangedImmediateRefresh);
     if (k == 0 || k == 6) point->setEnabled(false);
     grid->addWidget(point, first_row, k + 1);
-    QWidget* value = make_value_edit(Name("ed", prefix, tokens[k]) + QLatin1String(value_suffix));
+    QWidget* value =
+        make_value_edit(FromStd(rules::PointValueName(family, tokens[k], value_suffix)));
     grid->addWidget(value, first_row + 1, k + 1);
   }
 }
@@ -124,46 +129,49 @@ QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString
   return panel;
 }
 
-QWidget* BuildThrottleStickPair(const QString& check_name, const QString& edit_name) {
+QWidget* BuildThrottleStickPair(const QString& prefix) {
+  const std::string family = prefix.toStdString();
   auto* pair = new QWidget;
   auto* row = new QHBoxLayout(pair);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(MakeCheckBox(check_name, QStringLiteral("Throttle Stick"),
+  row->addWidget(MakeCheckBox(FromStd(rules::ThrottleStickCheckName(family)),
+                              QStringLiteral("Throttle Stick"),
                               DesignedHandler::kDataChangedImmediateRefresh));
-  row->addWidget(MakeFloatSpinEdit(edit_name));
+  row->addWidget(MakeFloatSpinEdit(FromStd(rules::ThrottleStickEditName(family))));
   row->addStretch();
   return pair;
 }
 
 namespace {
 
+// The direction words of a travel row; the rows whose words follow the channel's use have named
+// labels that the rules caption, the others fixed texts.
 struct TravelRow {
-  const char* positive_label;  // fixed text, or the label's name suffix when named
-  const char* positive_edit;
-  const char* negative_label;
-  const char* negative_edit;
+  const char* positive_text;
+  const char* negative_text;
   bool named_labels;
 };
 
 constexpr std::array<TravelRow, 7> kTravelRows = {{
-    {"Up", "ElevatorUp", "Down", "ElevatorDown", false},
-    {"AileronMore", "AileronLeft", "AileronLess", "AileronRight", true},
-    {"High", "jThrottleHigh", "Low", "jThrottleLow", false},
-    {"Left", "RudderLeft", "Right", "RudderRight", false},
-    {"GearMore", "GearMore", "GearLess", "GearLess", true},
-    {"PitchFlapsMore", "PitchFlapsMore", "PitchFlapsLess", "PitchFlapsLess", true},
-    {"Aux2More", "Aux2More", "Aux2Less", "Aux2Less", true},
+    {"Up", "Down", false},
+    {"More", "Less", true},
+    {"High", "Low", false},
+    {"Left", "Right", false},
+    {"More", "Less", true},
+    {"More", "Less", true},
+    {"More", "Less", true},
 }};
 
-QLabel* TravelDirectionLabel(const char* text_or_name, bool named, const char* designed) {
-  if (!named) return MakeLabel(QLatin1String(text_or_name));
-  return MakeLabel(QLatin1String(designed),
-                   QLatin1String("lblFunctionTravelAdjust") + QLatin1String(text_or_name));
+QLabel* TravelDirectionLabel(int channel, bool more) {
+  const TravelRow& row = kTravelRows[channel];
+  const QString text = QLatin1String(more ? row.positive_text : row.negative_text);
+  if (!row.named_labels) return MakeLabel(text);
+  return MakeLabel(text, FromStd(rules::TravelDirectionLabelName(channel, more)));
 }
 
 // Fail Safe and Trainer do not offer the flap channel as an aileron.
 QString RowCaption(ChannelRowKind kind, int channel) {
-  QString caption = QLatin1String(kChannelRows[channel].caption);
+  QString caption = QLatin1String(kChannelRowCaptions[channel]);
   if ((kind == ChannelRowKind::kFailSafe || kind == ChannelRowKind::kTrainer) && channel == 5) {
     caption = QStringLiteral("Pitch/Flaps");
   }
@@ -171,7 +179,7 @@ QString RowCaption(ChannelRowKind kind, int channel) {
 }
 
 void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
-  const QString token = QLatin1String(kChannelRows[channel].token);
+  const QString token = FromStd(std::string(rules::kChannelTokens[channel]));
   const QString caption = RowCaption(kind, channel);
   switch (kind) {
     case ChannelRowKind::kReverse:
@@ -194,22 +202,16 @@ void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
                       channel, 1);
       grid->addWidget(MakeSpinEdit(QLatin1String("edFunctionSafe") + token), channel, 2);
       break;
-    case ChannelRowKind::kTravel: {
-      const TravelRow& row = kTravelRows[channel];
+    case ChannelRowKind::kTravel:
       grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionTravelAdjust") + token), channel,
                       0);
-      grid->addWidget(TravelDirectionLabel(row.positive_label, row.named_labels, "More"), channel,
-                      1);
-      grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.positive_edit)),
-          channel, 2);
-      grid->addWidget(TravelDirectionLabel(row.negative_label, row.named_labels, "Less"), channel,
-                      3);
-      grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.negative_edit)),
-          channel, 4);
+      grid->addWidget(TravelDirectionLabel(channel, true), channel, 1);
+      grid->addWidget(MakeFloatSpinEdit(FromStd(rules::TravelAdjustEditName(channel, true))),
+                      channel, 2);
+      grid->addWidget(TravelDirectionLabel(channel, false), channel, 3);
+      grid->addWidget(MakeFloatSpinEdit(FromStd(rules::TravelAdjustEditName(channel, false))),
+                      channel, 4);
       break;
-    }
   }
 }
 
@@ -236,11 +238,10 @@ namespace {
 
 // "cbFunctionProgramMixHProgram3Main" and the like.
 QString MixName(const char* kind, char set, int program, const char* suffix) {
-  return QStringLiteral("%1FunctionProgramMix%2Program%3%4")
-      .arg(QLatin1String(kind))
-      .arg(QLatin1Char(set))
-      .arg(program)
-      .arg(QLatin1String(suffix));
+  const rules::MixerSet mixer_set = set == 'H'   ? rules::MixerSet::kHeli
+                                    : set == 'A' ? rules::MixerSet::kAero
+                                                 : rules::MixerSet::kShared;
+  return FromStd(rules::ProgramMixName(kind, mixer_set, program, suffix));
 }
 
 QWidget* MainSlaveRow(char set, int program, ValueList sources, ValueList targets) {
@@ -305,9 +306,6 @@ QFrame* AeroNormalPanel(int program) {
   }
   grid->addWidget(MakeLabel(QStringLiteral("Offset")), 2, 0);
   grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset")), 2, 1);
-  grid->addWidget(BuildThrottleStickPair(MixName("cb", 'A', program, "NormalThrottleStickEnable"),
-                                         MixName("ed", 'A', program, "NormalThrottleStick")),
-                  3, 0, 1, 4);
   return panel;
 }
 
@@ -360,6 +358,9 @@ QWidget* AeroMixerSet(int program) {
          false}));
   }
   grid->addWidget(curves, 2, 0, 1, 2);
+  // Outside the Normal panel: the threshold applies in the modes Normal and Curve alike, and a
+  // disabled panel would grey out the pair whatever the rules set on it.
+  grid->addWidget(BuildThrottleStickPair(MixName("", 'A', program, "Normal")), 3, 0, 1, 2);
   set->setVisible(false);
   return set;
 }

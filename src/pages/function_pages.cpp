@@ -133,9 +133,7 @@ QWidget* ThrottleCurvePage() {
   aero_column->addWidget(EnginePanel(2, QStringLiteral("Left Throttle")));
   aero_column->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionThrottleCurveSwitch"),
                                         QStringLiteral(" Switch "), AeroSwitchItems(), 5));
-  aero_column->addWidget(
-      BuildThrottleStickPair(QStringLiteral("cbFunctionThrottleCurveThrottleStickEnable"),
-                             QStringLiteral("edFunctionThrottleCurveThrottleStick")));
+  aero_column->addWidget(BuildThrottleStickPair(QStringLiteral("FunctionThrottleCurve")));
   column->addWidget(aero);
   column->addStretch();
   return page;

@@ -100,10 +100,7 @@ QWidget* AeroMixerPage(const QString& token, std::initializer_list<QFrame*> rate
                   0, 0, static_cast<int>(rates.size()), 1);
   int row = 0;
   for (QFrame* panel : rates) grid->addWidget(panel, row++, 1);
-  grid->addWidget(
-      BuildThrottleStickPair(QStringLiteral("cbFunction%1ThrottleStickEnable").arg(token),
-                             QStringLiteral("edFunction%1ThrottleStick").arg(token)),
-      row, 1);
+  grid->addWidget(BuildThrottleStickPair(QStringLiteral("Function") + token), row, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(row + 1, 1);
   return page;
