@@ -16,7 +16,7 @@
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
 #include "window/list_page.h"
-#include "window/model_report.h"
+#include "report/model_report.h"
 #include "window/tfrm_devo7_model.h"
 #include "binding/user_dialogs.h"
 #include "binding/window_texts.h"
@@ -237,8 +237,10 @@ void TfrmDevo7Model::acExportTextExecute() {
 }
 
 void TfrmDevo7Model::acPrintReportExecute() {
+  ModelRecord shown{};
+  StoreControls(shown);
   const ModelReport report =
-      BuildModelReport(*this, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
+      BuildModelReport(shown, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
   const std::unique_ptr<QTextDocument> document = ReportDocument(report);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(report.title);
@@ -257,8 +259,10 @@ void TfrmDevo7Model::acExportReportExecute() {
       dialogs_.ChooseFileToSave(ReportDialog(report_dialog_file_name_));
   if (!chosen) return;
   report_dialog_file_name_ = *chosen;
+  ModelRecord shown{};
+  StoreControls(shown);
   const ModelReport report =
-      BuildModelReport(*this, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
+      BuildModelReport(shown, QFileInfo(file_name_).fileName(), QDateTime::currentDateTime());
   try {
     ExportModelReport(report, ToPath(*chosen));
   } catch (const std::exception& error) {

@@ -1,4 +1,4 @@
-#include "window/model_report.h"
+#include "report/model_report.h"
 
 #include <QAbstractSpinBox>
 #include <QBuffer>
@@ -18,12 +18,13 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "binding/control_binder.h"
+#include "binding/page_set.h"
+#include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
-#include "window/tfrm_devo7_model.h"
-#include "binding/window_texts.h"
 
 namespace trimwell {
 namespace {
@@ -124,18 +125,18 @@ QTabWidget* NestedPageControl(QWidget* page) {
 }
 
 // A program mixer set to Inhibit does nothing; the report leaves it out.
-bool IsUnusedProgramMixer(const TfrmDevo7Model& window, const QWidget* page) {
+bool IsUnusedProgramMixer(const ControlBinder& binder, const QWidget* page) {
   const QString name = page->objectName();
   if (!name.startsWith(QLatin1String("tsFunctionProgramMixProgram"))) return false;
   const auto* mode = qobject_cast<const QComboBox*>(
-      window.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
+      binder.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
   return mode != nullptr && mode->currentIndex() == 0;
 }
 
 class ReportWriter {
  public:
-  ReportWriter(TfrmDevo7Model& window, ModelReport& report) : window_(window), report_(report) {
-    for (QWidget* control : window.ControlByDescriptor()) {
+  ReportWriter(PageSet& pages, ModelReport& report) : pages_(pages), report_(report) {
+    for (QWidget* control : pages.binder().ControlByDescriptor()) {
       if (control != nullptr &&
           std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
         controls_.push_back(control);
@@ -148,8 +149,11 @@ class ReportWriter {
     for (int i = 0; i < pages->count(); ++i) {
       QWidget* page = pages->widget(i);
       if (!pages->isTabVisible(i) || IsListPage(page)) continue;
-      window_.RunShowHandler(page);
-      if (IsUnusedProgramMixer(window_, page)) continue;
+      // Selected first, as the user would select it: a show handler may rule the page by which
+      // tab is selected (a program mixer's does), not by the page it is run for.
+      pages->setCurrentIndex(i);
+      pages_.RunShowHandler(page);
+      if (IsUnusedProgramMixer(pages_.binder(), page)) continue;
       const qsizetype start = html_.size();
       const int heading = std::min(level, 5);
       html_ += QStringLiteral("<h%1>%2</h%1>\n")
@@ -220,7 +224,7 @@ class ReportWriter {
     return image;
   }
 
-  TfrmDevo7Model& window_;
+  PageSet& pages_;
   ModelReport& report_;
   std::vector<QWidget*> controls_;
   QString html_;
@@ -236,30 +240,27 @@ constexpr char kStyle[] =
 
 }  // namespace
 
-ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                              const QDateTime& date) {
-  ModelRecord before{};
-  window.StoreControls(before);
+  // A page set of its own: the report runs every page's rules, which may change what the pages
+  // show and remember, and a window showing the model must keep both.
+  PageSet pages;
+  (void)pages.Bind([] {}, nullptr);
+  pages.Fill(record, RecordOrigin::kSameModel);
+  pages.binder().UpdateAccessibleNames(pages.binder().ControlsModelType());
+
   ModelReport report;
-  const auto* name =
-      qobject_cast<const QLineEdit*>(window.FindControl(QStringLiteral("edModelNameTypeName")));
+  const auto* name = qobject_cast<const QLineEdit*>(
+      pages.binder().FindControl(QStringLiteral("edModelNameTypeName")));
   const QString model_name = name != nullptr ? name->text() : QString();
-  const auto* type =
-      qobject_cast<const RadioGroup*>(window.FindControl(QStringLiteral("rgModelNameType")));
+  const auto* type = qobject_cast<const RadioGroup*>(
+      pages.binder().FindControl(QStringLiteral("rgModelNameType")));
   const QString model_type = type != nullptr ? ValueOf(type) : QString();
   report.title = model_name.isEmpty() ? Tr(TextId::kReportTitle)
                                       : FormatText(Tr(TextId::kReportTitleNamed), model_name);
 
-  ReportWriter writer(window, report);
-  if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"))) {
-    writer.PageControl(pages, 2);
-  }
-  // Rules that ran for pages out of view may have set values of their own; the model stays as
-  // the user left it, and the page in view gets its own rules back.
-  ModelRecord after{};
-  window.StoreControls(after);
-  if (after != before) (void)window.FillControls(before);
-  window.RefreshActivePage();
+  ReportWriter writer(pages, report);
+  writer.PageControl(pages.root(), 2);
 
   QString head;
   head += QStringLiteral("<h1>%1</h1>\n").arg(report.title.toHtmlEscaped());

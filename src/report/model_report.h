@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_MODEL_REPORT_H_
-#define TRIMWELL_WINDOW_MODEL_REPORT_H_
+#ifndef TRIMWELL_REPORT_MODEL_REPORT_H_
+#define TRIMWELL_REPORT_MODEL_REPORT_H_
 
 #include <QDateTime>
 #include <QImage>
@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/model_record.h"
+
 class QTextDocument;
 
 namespace trimwell {
-
-class TfrmDevo7Model;
 
 // The model as a person reads it: the pages the model uses with the captions its rules give them,
 // each value as its control shows it, and every curve and D/R pair as a small chart. The HTML
@@ -23,9 +23,10 @@ struct ModelReport {
   std::vector<QImage> charts;
 };
 
-// Reads the window's pages as they stand. Each page's rules run as if the page were shown, so a
-// page out of view reports what it would show; the controls end as they began.
-[[nodiscard]] ModelReport BuildModelReport(TfrmDevo7Model& window, const QString& file_name,
+// Puts the record into a page set of the report's own and reads every page the model uses, each
+// as it shows once its rules have run. Nothing outside is read or changed, so a window showing the
+// same model keeps its pages, values and what they remember. Needs a QApplication; no display.
+[[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                                            const QDateTime& date);
 
 // One HTML file with the charts inside it.
@@ -40,4 +41,4 @@ void ExportModelReport(const ModelReport& report, const std::filesystem::path& p
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_MODEL_REPORT_H_
+#endif  // TRIMWELL_REPORT_MODEL_REPORT_H_
