@@ -133,6 +133,12 @@ bool IsUnusedProgramMixer(const ControlBinder& binder, const QWidget* page) {
   return mode != nullptr && mode->currentIndex() == 0;
 }
 
+// The width of the text on a printed A4 page in the document's pixels (96 to the inch): 210 mm
+// less the 2 cm margins a document takes on either side when it is printed.
+constexpr double kPrintableWidth = (210.0 - 2 * 20.0) / 25.4 * 96.0;
+// What a chart's cell takes beside its image: the spacing and padding of the table.
+constexpr double kChartCellRoom = 12.0;
+
 class ReportWriter {
  public:
   ReportWriter(PageSet& pages, ModelReport& report) : pages_(pages), report_(report) {
@@ -196,12 +202,21 @@ class ReportWriter {
       html_ += QStringLiteral("<table class=\"values\" cellspacing=\"0\" cellpadding=\"2\">\n") +
                rows + QStringLiteral("</table>\n");
     }
+    // Rows of as many charts as a printed page is wide: one long row would run off the paper.
     QString charts;
+    double row_width = 0;
     const QList<ShapePreview*> previews = page->findChildren<ShapePreview*>();
     for (ShapePreview* preview : previews) {
       if (!preview->isVisibleTo(page)) continue;
       const QString name = QStringLiteral("chart-%1.png").arg(report_.charts.size());
       report_.charts.push_back(Render(*preview));
+      const QImage& chart = report_.charts.back();
+      const double width = chart.width() / chart.devicePixelRatio() + kChartCellRoom;
+      if (row_width > 0 && row_width + width > kPrintableWidth) {
+        charts += QStringLiteral("</tr><tr>\n");
+        row_width = 0;
+      }
+      row_width += width;
       charts += QStringLiteral("<td class=\"chart\"><img src=\"%1\" alt=\"%2\"><br>%2</td>\n")
                     .arg(name, preview->accessibleName().toHtmlEscaped());
     }
