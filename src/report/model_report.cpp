@@ -1,11 +1,11 @@
 #include "report/model_report.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +23,7 @@
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
+#include "pages/control_factory.h"
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
 
@@ -45,47 +46,35 @@ QString PlainCaption(QString text) {
   return text;
 }
 
-QString LabelText(QLayoutItem* item, const QWidget* control) {
-  if (item == nullptr) return {};
-  const auto* label = qobject_cast<const QLabel*>(item->widget());
-  if (label == nullptr || label == control || label->isHidden()) return {};
-  return PlainCaption(label->text());
+// What a heading shows, unless it is hidden: a rule hides the label of a control it hides.
+QString HeadingText(const QWidget* heading) {
+  if (heading->isHidden()) return {};
+  if (const auto* label = qobject_cast<const QLabel*>(heading)) return PlainCaption(label->text());
+  if (const auto* button = qobject_cast<const QAbstractButton*>(heading)) {
+    return PlainCaption(button->text());
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(heading)) {
+    return PlainCaption(group->title());
+  }
+  return {};
 }
 
-// The caption the page shows for the control: its row's label and its column's heading in a
-// grid, the label of a form row, or the text of a check box. These are the captions the rules
-// give; the accessible name, the field's name, is what is left.
-QString CaptionOf(QWidget* control) {
-  if (const auto* box = qobject_cast<const QCheckBox*>(control); box && !box->text().isEmpty()) {
-    return PlainCaption(box->text());
+// The caption the page shows for the control: the headings its page recorded for it (its row's
+// label, its column's heading) and its own text, as the rules and the translation left them.
+// Where a page gives none, the field's name, its accessible name, is what is left.
+QString CaptionOf(const QWidget* control) {
+  QStringList parts;
+  const auto add = [&parts](const QString& part) {
+    if (!part.isEmpty() && !parts.contains(part)) parts.append(part);
+  };
+  for (const QWidget* heading : HeadingsOf(control)) add(HeadingText(heading));
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    add(PlainCaption(button->text()));
+  } else if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
+    add(PlainCaption(group->title()));
   }
-  QWidget* parent = control->parentWidget();
-  QLayout* layout = parent != nullptr ? parent->layout() : nullptr;
-  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-    const int index = grid->indexOf(control);
-    if (index >= 0) {
-      int row = 0;
-      int column = 0;
-      int row_span = 0;
-      int column_span = 0;
-      grid->getItemPosition(index, &row, &column, &row_span, &column_span);
-      // The row's name, the label just before the control (a direction such as "Up"), and the
-      // column's heading, as far as the grid has them.
-      QStringList parts;
-      for (const QString& part :
-           {column > 0 ? LabelText(grid->itemAtPosition(row, 0), control) : QString(),
-            column > 1 ? LabelText(grid->itemAtPosition(row, column - 1), control) : QString(),
-            row > 0 ? LabelText(grid->itemAtPosition(0, column), control) : QString()}) {
-        if (!part.isEmpty() && !parts.contains(part)) parts.append(part);
-      }
-      if (!parts.isEmpty()) return parts.join(QStringLiteral(" – "));
-    }
-  } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-    if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(control))) {
-      return PlainCaption(label->text());
-    }
-  }
-  return control->accessibleName();
+  if (parts.isEmpty()) return control->accessibleName();
+  return parts.join(QStringLiteral(" – "));
 }
 
 QString ValueOf(const QWidget* control) {
