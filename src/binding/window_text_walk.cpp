@@ -45,8 +45,8 @@ struct TextProperty {
 
 class Walk {
  public:
-  Walk(QWidget& window, const WindowTextVisitor& visit)
-      : prefix_(WindowClassName(window) + QLatin1Char('.')), visit_(visit) {}
+  Walk(const QString& window_class_name, const WindowTextVisitor& visit)
+      : prefix_(window_class_name + QLatin1Char('.')), visit_(visit) {}
 
   template <typename Object>
   void Visit(Object& object, const QString& name, const TextProperty<Object>& property) {
@@ -216,7 +216,7 @@ QString WindowClassName(const QWidget& window) {
 }
 
 void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
-  Walk walk(window, visit);
+  Walk walk(WindowClassName(window), visit);
   UnnamedNames unnamed;
   walk.VisitWindowTitle(window);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -231,11 +231,29 @@ void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
   }
 }
 
-void TranslateWindowTexts(QWidget& window, const Translator& translator) {
-  VisitWindowTexts(window, [&translator](const QString& identifier, const QString& text) {
+namespace {
+
+WindowTextVisitor TranslatingVisitor(const Translator& translator) {
+  return [&translator](const QString& identifier, const QString& text) {
     return std::optional<QString>(
         QString::fromStdString(translator.Translate(identifier.toStdString(), text.toStdString())));
-  });
+  };
+}
+
+}  // namespace
+
+void TranslateWindowTexts(QWidget& window, const Translator& translator) {
+  VisitWindowTexts(window, TranslatingVisitor(translator));
+}
+
+void TranslatePageTree(QWidget& root, const QString& window_class_name) {
+  if (active_translator == nullptr) return;
+  const WindowTextVisitor visit = TranslatingVisitor(*active_translator);
+  Walk walk(window_class_name, visit);
+  UnnamedNames unnamed;
+  // The root's own tab captions count; in a window it is one of the children walked.
+  VisitWidget(walk, root, unnamed);
+  for (QWidget* widget : root.findChildren<QWidget*>()) VisitWidget(walk, *widget, unnamed);
 }
 
 WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)
@@ -263,7 +281,8 @@ QString TranslatedCaption(const QString& english) {
 }
 
 std::string TranslatedName(std::string_view english) {
-  return TranslatedCaption(QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
+  return TranslatedCaption(
+             QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
       .toStdString();
 }
 

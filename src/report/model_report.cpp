@@ -20,6 +20,7 @@
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
+#include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
@@ -249,6 +250,8 @@ ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name
   // A page set of its own: the report runs every page's rules, which may change what the pages
   // show and remember, and a window showing the model must keep both.
   PageSet pages;
+  // The main window's texts in the language of the run, as the window would show these pages.
+  TranslatePageTree(*pages.root(), QStringLiteral("TFRMDEVO7MODEL"));
   (void)pages.Bind([] {}, nullptr);
   pages.Fill(record, RecordOrigin::kSameModel);
   pages.binder().UpdateAccessibleNames(pages.binder().ControlsModelType());
