@@ -45,8 +45,8 @@ struct TextProperty {
 
 class Walk {
  public:
-  Walk(const QString& window_class, const WindowTextVisitor& visit)
-      : prefix_(window_class + QLatin1Char('.')), visit_(visit) {}
+  Walk(const QString& window_class_name, const WindowTextVisitor& visit)
+      : prefix_(window_class_name + QLatin1Char('.')), visit_(visit) {}
 
   template <typename Object>
   void Visit(Object& object, const QString& name, const TextProperty<Object>& property) {
@@ -215,21 +215,10 @@ QString WindowClassName(const QWidget& window) {
   return name.toUpper();
 }
 
-namespace {
-
-// A window's own texts are its title; pages built outside their window are a widget of it, its
-// tab captions included.
-enum class Root { kWindow, kPages };
-
-void VisitTexts(QWidget& window, const QString& window_class, Root root,
-                const WindowTextVisitor& visit) {
-  Walk walk(window_class, visit);
+void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
+  Walk walk(WindowClassName(window), visit);
   UnnamedNames unnamed;
-  if (root == Root::kWindow) {
-    walk.VisitWindowTitle(window);
-  } else {
-    VisitWidget(walk, window, unnamed);
-  }
+  walk.VisitWindowTitle(window);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
     // menu is a window of its own to Qt but part of this one's layout.
@@ -242,7 +231,9 @@ void VisitTexts(QWidget& window, const QString& window_class, Root root,
   }
 }
 
-WindowTextVisitor TranslationBy(const Translator& translator) {
+namespace {
+
+WindowTextVisitor TranslatingVisitor(const Translator& translator) {
   return [&translator](const QString& identifier, const QString& text) {
     return std::optional<QString>(
         QString::fromStdString(translator.Translate(identifier.toStdString(), text.toStdString())));
@@ -251,17 +242,18 @@ WindowTextVisitor TranslationBy(const Translator& translator) {
 
 }  // namespace
 
-void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
-  VisitTexts(window, WindowClassName(window), Root::kWindow, visit);
-}
-
 void TranslateWindowTexts(QWidget& window, const Translator& translator) {
-  VisitWindowTexts(window, TranslationBy(translator));
+  VisitWindowTexts(window, TranslatingVisitor(translator));
 }
 
-void TranslatePageTexts(QWidget& pages, const QString& window_class) {
-  if (active_translator != nullptr)
-    VisitTexts(pages, window_class, Root::kPages, TranslationBy(*active_translator));
+void TranslatePageTree(QWidget& root, const QString& window_class_name) {
+  if (active_translator == nullptr) return;
+  const WindowTextVisitor visit = TranslatingVisitor(*active_translator);
+  Walk walk(window_class_name, visit);
+  UnnamedNames unnamed;
+  // The root's own tab captions count; in a window it is one of the children walked.
+  VisitWidget(walk, root, unnamed);
+  for (QWidget* widget : root.findChildren<QWidget*>()) VisitWidget(walk, *widget, unnamed);
 }
 
 WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)

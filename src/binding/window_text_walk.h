@@ -38,9 +38,10 @@ void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
 
 // Replaces each window text by the translator's text for its identifier.
 void TranslateWindowTexts(QWidget& window, const Translator& translator);
-// Translates pages built outside their window, in the language of the run, by the identifiers
-// they have in the window of the given class name ("TFRMDEVO7MODEL").
-void TranslatePageTexts(QWidget& pages, const QString& window_class);
+// Translates a page tree that no window shows (a report's own) as the window of the given class
+// ("TFRMDEVO7MODEL") has its texts translated, with the catalogue of the run; nothing while no
+// translation is set up.
+void TranslatePageTree(QWidget& root, const QString& window_class_name);
 
 // Translates each of the program's windows once, when it is first shown (after it is built and
 // before it is drawn). Installed on the application.

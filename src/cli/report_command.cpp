@@ -1,5 +1,4 @@
-// trimwell-cli report: the window's printable report of a model, made from the editor's pages
-// offscreen.
+// trimwell-cli report: the window's printable report of a model, made on the offscreen platform.
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,7 +13,7 @@
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
-#include "window/model_report.h"
+#include "report/model_report.h"
 
 namespace trimwell::cli {
 namespace {

@@ -19,7 +19,7 @@
 #include "textform/model_text_file.h"
 #include "window/load_history_menu.h"
 #include "window/model_document.h"
-#include "window/model_report.h"
+#include "report/model_report.h"
 
 namespace trimwell {
 namespace {

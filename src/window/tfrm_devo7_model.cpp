@@ -37,7 +37,7 @@
 #include "window/file_commands.h"
 #include "window/list_page.h"
 #include "window/load_history_menu.h"
-#include "window/model_report.h"
+#include "report/model_report.h"
 #include "window/new_model_wizard.h"
 #include "window/page_editor.h"
 #include "window/window_actions.h"

@@ -23,7 +23,7 @@
 #include "editors/tfm_curve.h"
 #include "editors/tfm_dr_expo.h"
 #include "transfer/transfer_dialog.h"
-#include "window/model_report.h"
+#include "report/model_report.h"
 #include "window/window_fixture.h"
 #include "binding/window_text_walk.h"
 

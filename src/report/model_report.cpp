@@ -1,11 +1,11 @@
-#include "window/model_report.h"
+#include "report/model_report.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +24,7 @@
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "pages/check_group.h"
+#include "pages/control_factory.h"
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
 
@@ -46,47 +47,35 @@ QString PlainCaption(QString text) {
   return text;
 }
 
-QString LabelText(QLayoutItem* item, const QWidget* control) {
-  if (item == nullptr) return {};
-  const auto* label = qobject_cast<const QLabel*>(item->widget());
-  if (label == nullptr || label == control || label->isHidden()) return {};
-  return PlainCaption(label->text());
+// What a heading shows, unless it is hidden: a rule hides the label of a control it hides.
+QString HeadingText(const QWidget* heading) {
+  if (heading->isHidden()) return {};
+  if (const auto* label = qobject_cast<const QLabel*>(heading)) return PlainCaption(label->text());
+  if (const auto* button = qobject_cast<const QAbstractButton*>(heading)) {
+    return PlainCaption(button->text());
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(heading)) {
+    return PlainCaption(group->title());
+  }
+  return {};
 }
 
-// The caption the page shows for the control: its row's label and its column's heading in a
-// grid, the label of a form row, or the text of a check box. These are the captions the rules
-// give; the accessible name, the field's name, is what is left.
-QString CaptionOf(QWidget* control) {
-  if (const auto* box = qobject_cast<const QCheckBox*>(control); box && !box->text().isEmpty()) {
-    return PlainCaption(box->text());
+// The caption the page shows for the control: the headings its page recorded for it (its row's
+// label, its column's heading) and its own text, as the rules and the translation left them.
+// Where a page gives none, the field's name, its accessible name, is what is left.
+QString CaptionOf(const QWidget* control) {
+  QStringList parts;
+  const auto add = [&parts](const QString& part) {
+    if (!part.isEmpty() && !parts.contains(part)) parts.append(part);
+  };
+  for (const QWidget* heading : HeadingsOf(control)) add(HeadingText(heading));
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    add(PlainCaption(button->text()));
+  } else if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
+    add(PlainCaption(group->title()));
   }
-  QWidget* parent = control->parentWidget();
-  QLayout* layout = parent != nullptr ? parent->layout() : nullptr;
-  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-    const int index = grid->indexOf(control);
-    if (index >= 0) {
-      int row = 0;
-      int column = 0;
-      int row_span = 0;
-      int column_span = 0;
-      grid->getItemPosition(index, &row, &column, &row_span, &column_span);
-      // The row's name, the label just before the control (a direction such as "Up"), and the
-      // column's heading, as far as the grid has them.
-      QStringList parts;
-      for (const QString& part :
-           {column > 0 ? LabelText(grid->itemAtPosition(row, 0), control) : QString(),
-            column > 1 ? LabelText(grid->itemAtPosition(row, column - 1), control) : QString(),
-            row > 0 ? LabelText(grid->itemAtPosition(0, column), control) : QString()}) {
-        if (!part.isEmpty() && !parts.contains(part)) parts.append(part);
-      }
-      if (!parts.isEmpty()) return parts.join(QStringLiteral(" – "));
-    }
-  } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-    if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(control))) {
-      return PlainCaption(label->text());
-    }
-  }
-  return control->accessibleName();
+  if (parts.isEmpty()) return control->accessibleName();
+  return parts.join(QStringLiteral(" – "));
 }
 
 QString ValueOf(const QWidget* control) {
@@ -126,13 +115,19 @@ QTabWidget* NestedPageControl(QWidget* page) {
 }
 
 // A program mixer set to Inhibit does nothing; the report leaves it out.
-bool IsUnusedProgramMixer(const PageSet& pages, const QWidget* page) {
+bool IsUnusedProgramMixer(const ControlBinder& binder, const QWidget* page) {
   const QString name = page->objectName();
   if (!name.startsWith(QLatin1String("tsFunctionProgramMixProgram"))) return false;
   const auto* mode = qobject_cast<const QComboBox*>(
-      pages.binder().FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
+      binder.FindControl(QStringLiteral("cb") + name.mid(2) + QStringLiteral("Mode")));
   return mode != nullptr && mode->currentIndex() == 0;
 }
+
+// The width of the text on a printed A4 page in the document's pixels (96 to the inch): 210 mm
+// less the 2 cm margins a document takes on either side when it is printed.
+constexpr double kPrintableWidth = (210.0 - 2 * 20.0) / 25.4 * 96.0;
+// What a chart's cell takes beside its image: the spacing and padding of the table.
+constexpr double kChartCellRoom = 12.0;
 
 class ReportWriter {
  public:
@@ -150,8 +145,11 @@ class ReportWriter {
     for (int i = 0; i < pages->count(); ++i) {
       QWidget* page = pages->widget(i);
       if (!pages->isTabVisible(i) || IsListPage(page)) continue;
+      // Selected first, as the user would select it: a show handler may rule the page by which
+      // tab is selected (a program mixer's does), not by the page it is run for.
+      pages->setCurrentIndex(i);
       pages_.RunShowHandler(page);
-      if (IsUnusedProgramMixer(pages_, page)) continue;
+      if (IsUnusedProgramMixer(pages_.binder(), page)) continue;
       const qsizetype start = html_.size();
       const int heading = std::min(level, 5);
       html_ += QStringLiteral("<h%1>%2</h%1>\n")
@@ -194,12 +192,21 @@ class ReportWriter {
       html_ += QStringLiteral("<table class=\"values\" cellspacing=\"0\" cellpadding=\"2\">\n") +
                rows + QStringLiteral("</table>\n");
     }
+    // Rows of as many charts as a printed page is wide: one long row would run off the paper.
     QString charts;
+    double row_width = 0;
     const QList<ShapePreview*> previews = page->findChildren<ShapePreview*>();
     for (ShapePreview* preview : previews) {
       if (!preview->isVisibleTo(page)) continue;
       const QString name = QStringLiteral("chart-%1.png").arg(report_.charts.size());
       report_.charts.push_back(Render(*preview));
+      const QImage& chart = report_.charts.back();
+      const double width = chart.width() / chart.devicePixelRatio() + kChartCellRoom;
+      if (row_width > 0 && row_width + width > kPrintableWidth) {
+        charts += QStringLiteral("</tr><tr>\n");
+        row_width = 0;
+      }
+      row_width += width;
       charts += QStringLiteral("<td class=\"chart\"><img src=\"%1\" alt=\"%2\"><br>%2</td>\n")
                     .arg(name, preview->accessibleName().toHtmlEscaped());
     }
@@ -240,10 +247,15 @@ constexpr char kStyle[] =
 
 ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                              const QDateTime& date) {
+  // A page set of its own: the report runs every page's rules, which may change what the pages
+  // show and remember, and a window showing the model must keep both.
   PageSet pages;
-  TranslatePageTexts(*pages.root(), QStringLiteral("TFRMDEVO7MODEL"));
+  // The main window's texts in the language of the run, as the window would show these pages.
+  TranslatePageTree(*pages.root(), QStringLiteral("TFRMDEVO7MODEL"));
   (void)pages.Bind([] {}, nullptr);
-  pages.Fill(record, RecordOrigin::kOtherModel);
+  pages.Fill(record, RecordOrigin::kSameModel);
+  pages.binder().UpdateAccessibleNames(pages.binder().ControlsModelType());
+
   ModelReport report;
   const auto* name = qobject_cast<const QLineEdit*>(
       pages.binder().FindControl(QStringLiteral("edModelNameTypeName")));

@@ -1,5 +1,5 @@
-#ifndef TRIMWELL_WINDOW_MODEL_REPORT_H_
-#define TRIMWELL_WINDOW_MODEL_REPORT_H_
+#ifndef TRIMWELL_REPORT_MODEL_REPORT_H_
+#define TRIMWELL_REPORT_MODEL_REPORT_H_
 
 #include <QDateTime>
 #include <QImage>
@@ -23,8 +23,9 @@ struct ModelReport {
   std::vector<QImage> charts;
 };
 
-// Reads a private set of the editor's pages holding the record. Each page's rules run as if the
-// page were shown, so a page out of view reports what it would show.
+// Puts the record into a page set of the report's own and reads every page the model uses, each
+// as it shows once its rules have run. Nothing outside is read or changed, so a window showing the
+// same model keeps its pages, values and what they remember. Needs a QApplication; no display.
 [[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                                            const QDateTime& date);
 
@@ -40,4 +41,4 @@ void ExportModelReport(const ModelReport& report, const std::filesystem::path& p
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_WINDOW_MODEL_REPORT_H_
+#endif  // TRIMWELL_REPORT_MODEL_REPORT_H_
