@@ -19,8 +19,8 @@
 #include "pages/curve_preview.h"
 #include "pages/page_tree.h"
 #include "qt_bench.h"
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
 
 namespace trimwell {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "window/user_dialogs.h"
+#include "binding/user_dialogs.h"
 
 namespace trimwell {
 

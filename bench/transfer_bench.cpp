@@ -25,8 +25,8 @@
 #include "qt_bench.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
-#include "window/transfer_dialog.h"
-#include "window/user_dialogs.h"
+#include "transfer/transfer_dialog.h"
+#include "binding/user_dialogs.h"
 
 namespace trimwell {
 namespace {

@@ -12,16 +12,18 @@
 #include <memory>
 #include <string>
 
+#include "binding/page_set.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_text_walk.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
+#include "editors/qt_editor_dialogs.h"
+#include "listview/record_lists.h"
 #include "pages/rules/page_rules.h"
 #include "qt_bench.h"
 #include "settings/devo7_config.h"
-#include "window/qt_editor_dialogs.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
-#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {
@@ -46,7 +48,7 @@ void BM_ChangeEvent(benchmark::State& state) {
     trim->setValue(value);
     QCoreApplication::sendPostedEvents(&shown.window, QEvent::MetaCall);
   }
-  benchmark::DoNotOptimize(shown.window.Modified());
+  benchmark::DoNotOptimize(shown.window.Document().Modified());
 }
 BENCHMARK(BM_ChangeEvent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
@@ -178,7 +180,7 @@ void BM_ChannelQuery(benchmark::State& state) {
   ModelRecord aero{};
   InitRecord(aero, ModelType::Aero);
   shown.window.RefreshControls(aero);
-  const rules::ChannelModel& channels = shown.window.Rules().channels();
+  const rules::ChannelModel& channels = shown.window.Pages().rules().channels();
   int channel = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(channels.ChannelCaption(channel));

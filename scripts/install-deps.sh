@@ -11,6 +11,7 @@ packages=(
   gettext qt6-translations-l10n xvfb xauth
   desktop-file-utils appstream man-db  # the install check of run-tests.sh
   xdotool imagemagick x11-utils         # scripts/screenshots.sh
+  poppler-utils                         # pdftotext: the report test reads the PDF's text
   clang libclang-rt-dev  # the libFuzzer targets
   g++-mingw-w64-x86-64-posix wine64  # the Windows build of core and settings, tested under Wine
 )

@@ -11,10 +11,10 @@
 #include "settings/devo7_config.h"
 #include "settings/language_choice.h"
 #include "window/catalogue_template.h"
-#include "window/qt_editor_dialogs.h"
+#include "editors/qt_editor_dialogs.h"
 #include "window/qt_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// trimwell-cli report: the window's printable report of a model, made by an offscreen window.
+// trimwell-cli report: the window's printable report of a model, made on the offscreen platform.
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,11 +13,7 @@
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
-#include "settings/devo7_config.h"
-#include "window/editor_dialogs.h"
-#include "window/model_report.h"
-#include "window/tfrm_devo7_model.h"
-#include "window/user_dialogs.h"
+#include "report/model_report.h"
 
 namespace trimwell::cli {
 namespace {
@@ -29,38 +25,6 @@ constexpr std::string_view kReportHelp =
     "value as the window shows it, and every curve and D/R pair as a small chart; the same report\n"
     "as the window's File > Export report. OUT ending in .pdf gets a PDF, any other name HTML.\n"
     "Needs no display.\n";
-
-// The offscreen window never asks anything; what it would show as an error goes to the error
-// stream.
-class ReportDialogs : public UserDialogs {
- public:
-  explicit ReportDialogs(Output& output) : output_(output) {}
-  bool Confirm(const QString&, const QString&) override { return false; }
-  void ShowError(const QString& caption, const QString& text) override {
-    output_.err << caption.toStdString() << ": " << text.toStdString() << '\n';
-  }
-  void ShowInformation(const QString&, const QString&) override {}
-  std::optional<QString> ChooseFileToOpen(const FileDialogSetup&) override { return std::nullopt; }
-  std::optional<QString> ChooseFileToSave(const FileDialogSetup&) override { return std::nullopt; }
-  std::optional<QString> ChooseFolder(const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<int>> ChooseItems(const QString&, const QString&,
-                                              const QStringList&) override {
-    return std::nullopt;
-  }
-
- private:
-  Output& output_;
-};
-
-class NoEditorDialogs : public EditorDialogs {
- public:
-  std::optional<CurveEditResult> EditCurve(const CurveEditSetup&) override { return std::nullopt; }
-  std::optional<DrExpoEditResult> EditDrExpo(const DrExpoEditSetup&) override {
-    return std::nullopt;
-  }
-};
 
 // The offscreen platform's notes about window hints mean nothing on a command line; only
 // critical messages get through while the report is made.
@@ -106,20 +70,14 @@ int RunReport(std::span<const std::string> args, Output& output) {
   }
   if (!file) throw UsageError("FILE is missing");
   if (!out) throw UsageError("-o OUT is missing");
-  if (!LoadOrReport(*file, output)) return kExitFailed;
+  const std::optional<ModelRecord> record = LoadOrReport(*file, output);
+  if (!record) return kExitFailed;
 
   const QuietQtMessages quiet;
   const std::unique_ptr<QApplication> application = EnsureApplication();
   const QString file_name = QString::fromStdU16String(file->u16string());
-  // Settings of its own, so the report never depends on, or changes, the user's.
-  TDevo7Config config(std::filesystem::temp_directory_path() / "trimwell-report.cfg", "");
-  ReportDialogs dialogs(output);
-  NoEditorDialogs editor_dialogs;
-  TfrmDevo7Model window(config, dialogs, editor_dialogs, {file_name});
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
   const ModelReport report =
-      BuildModelReport(window, QFileInfo(file_name).fileName(), QDateTime::currentDateTime());
+      BuildModelReport(*record, QFileInfo(file_name).fileName(), QDateTime::currentDateTime());
   try {
     ExportModelReport(report, *out);
   } catch (const FileError& error) {

@@ -8,6 +8,11 @@
 
 namespace trimwell {
 
+// Where a record shown in the editor comes from. A state of the same model (an undo step, a
+// report's copy) keeps what the pages remember between edits, such as the threshold of a
+// throttle stick switched off; another model's record must not inherit it.
+enum class RecordOrigin { kOtherModel, kSameModel };
+
 // The undo history of the record being edited: whole snapshots of the record with a current
 // position. A record is small enough that a snapshot per step is cheaper and far simpler than
 // recording what changed.

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -26,6 +28,8 @@ namespace {
 constexpr char kHandlerProperty[] = "designedHandler";
 constexpr char kHintProperty[] = "controlHint";
 constexpr char kHelpKeywordProperty[] = "helpKeyword";
+constexpr char kRowHeadingProperty[] = "rowHeading";
+constexpr char kColumnHeadingProperty[] = "columnHeading";
 
 template <typename Widget>
 Widget* Named(Widget* widget, const QString& name) {
@@ -60,6 +64,29 @@ QString ControlHint(const QWidget* control) { return control->property(kHintProp
 
 QString HelpKeyword(const QWidget* button) {
   return button->property(kHelpKeywordProperty).toString();
+}
+
+void RecordHeadings(QWidget* control, QWidget* row, QWidget* column) {
+  // Guarded pointers: a heading removed later leaves no dangling reference behind.
+  control->setProperty(kRowHeadingProperty, QVariant::fromValue(QPointer<QWidget>(row)));
+  control->setProperty(kColumnHeadingProperty, QVariant::fromValue(QPointer<QWidget>(column)));
+}
+
+QList<QWidget*> HeadingsOf(const QWidget* control) {
+  QList<QWidget*> headings;
+  for (const char* property : {kRowHeadingProperty, kColumnHeadingProperty}) {
+    if (QWidget* heading = control->property(property).value<QPointer<QWidget>>()) {
+      headings.append(heading);
+    }
+  }
+  return headings;
+}
+
+void AddLabelledControl(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control,
+                        QWidget* column_heading) {
+  grid->addWidget(label, row, column);
+  grid->addWidget(control, row, column + 1);
+  RecordHeadings(control, label, column_heading);
 }
 
 QSpinBox* MakeSpinEdit(const QString& name) {

@@ -1,6 +1,7 @@
 #ifndef TRIMWELL_PAGES_CONTROL_FACTORY_H_
 #define TRIMWELL_PAGES_CONTROL_FACTORY_H_
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -48,6 +49,18 @@ void SetControlHint(QWidget* control, const QString& hint);
 
 // The title of the dialog a small editor button opens.
 [[nodiscard]] QString HelpKeyword(const QWidget* button);
+
+// The widgets that head a control where its page places it: the label of its row and the heading
+// of its column (a label, a check box or a group's title), either of them null. Whatever shows a
+// control's caption reads these, so the caption follows the headings' texts as translated or set
+// by the rules, wherever the layout puts them.
+void RecordHeadings(QWidget* control, QWidget* row, QWidget* column = nullptr);
+// The recorded headings that still exist, the row's first.
+[[nodiscard]] QList<QWidget*> HeadingsOf(const QWidget* control);
+// Places a label in a grid and the control it names in the next column, and records the label as
+// the control's row heading and column_heading as its column's.
+void AddLabelledControl(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control,
+                        QWidget* column_heading = nullptr);
 
 // Controls named and set up as the page designs give them. A spin edit takes its range, step and
 // decimals from the table of field ranges (core/field_ranges.h), so the window accepts what

@@ -15,6 +15,7 @@
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/curve_preview.h"
+#include "pages/rules/control_names.h"
 
 namespace trimwell {
 namespace {
@@ -28,20 +29,28 @@ QString Name(const char* kind, const QString& prefix, const char* suffix) {
   return QLatin1String(kind) + prefix + QLatin1String(suffix);
 }
 
-// Point check boxes over their value edits, the end points designed always used.
+QString FromStd(const std::string& name) { return QString::fromStdString(name); }
+
+// Point check boxes over their value edits, the end points designed always used. The rows'
+// labels head them, and each point's check box heads its value.
 template <typename MakeValueEdit>
 void AddPointColumns(QGridLayout* grid, int first_row, const QString& prefix,
                      const std::array<const char*, 7>& tokens,
                      const std::array<const char*, 7>& captions, const char* value_suffix,
-                     MakeValueEdit make_value_edit) {
+                     MakeValueEdit make_value_edit, QWidget* point_heading,
+                     QWidget* value_heading) {
+  const std::string family = prefix.toStdString();
   for (int k = 0; k < 7; ++k) {
     auto* point =
-        MakeCheckBox(Name("cb", prefix, tokens[k]) + QLatin1String("Enable"),
-                     QLatin1String(captions[k]), DesignedHandler::kDataChangedImmediateRefresh);
+        MakeCheckBox(FromStd(rules::PointCheckName(family, tokens[k])), QLatin1String(captions[k]),
+                     DesignedHandler::kDataChangedImmediateRefresh);
     if (k == 0 || k == 6) point->setEnabled(false);
     grid->addWidget(point, first_row, k + 1);
-    QWidget* value = make_value_edit(Name("ed", prefix, tokens[k]) + QLatin1String(value_suffix));
+    RecordHeadings(point, point_heading);
+    QWidget* value =
+        make_value_edit(FromStd(rules::PointValueName(family, tokens[k], value_suffix)));
     grid->addWidget(value, first_row + 1, k + 1);
+    RecordHeadings(value, value_heading, point);
   }
 }
 
@@ -72,13 +81,17 @@ QFrame* CaptionedPanel(const QString& name, const QString& caption, const QStrin
 QFrame* BuildCurveBlock(const CurveBlockDesign& design) {
   QGridLayout* grid = nullptr;
   QFrame* panel = CaptionedPanel(design.panel_name, design.caption, design.caption_name, &grid);
-  grid->addWidget(MakeLabel(QStringLiteral("Point")), 1, 0);
-  grid->addWidget(MakeLabel(QStringLiteral("Output")), 2, 0);
-  AddPointColumns(grid, 1, design.prefix, kCurvePointTokens, kCurvePointCaptions, "Output",
-                  [&design](const QString& name) -> QWidget* {
-                    if (design.float_outputs) return MakeFloatSpinEdit(name);
-                    return MakeSpinEdit(name);
-                  });
+  QLabel* point_heading = MakeLabel(QStringLiteral("Point"));
+  grid->addWidget(point_heading, 1, 0);
+  QLabel* output_heading = MakeLabel(QStringLiteral("Output"));
+  grid->addWidget(output_heading, 2, 0);
+  AddPointColumns(
+      grid, 1, design.prefix, kCurvePointTokens, kCurvePointCaptions, "Output",
+      [&design](const QString& name) -> QWidget* {
+        if (design.float_outputs) return MakeFloatSpinEdit(name);
+        return MakeSpinEdit(name);
+      },
+      point_heading, output_heading);
   auto* footer = new QHBoxLayout;
   footer->addWidget(
       MakeCheckBox(Name("cb", design.prefix, "ExpEnable"), QStringLiteral("Exponential")));
@@ -95,10 +108,14 @@ QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, cons
                           const QString& help_keyword) {
   QGridLayout* grid = nullptr;
   QFrame* panel = CaptionedPanel(panel_name, caption, {}, &grid);
-  grid->addWidget(MakeLabel(QStringLiteral("At Point")), 1, 0);
-  grid->addWidget(MakeLabel(QStringLiteral("Adjust by")), 2, 0);
-  AddPointColumns(grid, 1, prefix, kBalancePointTokens, kBalancePointCaptions, "Adjust",
-                  [](const QString& name) -> QWidget* { return MakeSpinEdit(name); });
+  QLabel* point_heading = MakeLabel(QStringLiteral("At Point"));
+  grid->addWidget(point_heading, 1, 0);
+  QLabel* adjust_heading = MakeLabel(QStringLiteral("Adjust by"));
+  grid->addWidget(adjust_heading, 2, 0);
+  AddPointColumns(
+      grid, 1, prefix, kBalancePointTokens, kBalancePointCaptions, "Adjust",
+      [](const QString& name) -> QWidget* { return MakeSpinEdit(name); }, point_heading,
+      adjust_heading);
   auto* footer = new QHBoxLayout;
   footer->addStretch();
   footer->addWidget(EditorButton(prefix, help_keyword, DesignedHandler::kBalanceEditor));
@@ -111,11 +128,18 @@ QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, cons
 QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString& help_keyword) {
   QFrame* panel = MakePanel(QLatin1String("pnl") + prefix);
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(caption, QLatin1String("lbl") + prefix), 0, 0, 1, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("D/R")), 1, 0);
-  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "DR")), 1, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Exp")), 2, 0);
-  grid->addWidget(MakeSpinEdit(Name("ed", prefix, "Exp")), 2, 1);
+  QLabel* pair_caption = MakeCaption(caption, QLatin1String("lbl") + prefix);
+  grid->addWidget(pair_caption, 0, 0, 1, 2);
+  QLabel* dr_label = MakeLabel(QStringLiteral("D/R"));
+  grid->addWidget(dr_label, 1, 0);
+  QSpinBox* dr = MakeSpinEdit(Name("ed", prefix, "DR"));
+  grid->addWidget(dr, 1, 1);
+  RecordHeadings(dr, dr_label, pair_caption);
+  QLabel* exp_label = MakeLabel(QStringLiteral("Exp"));
+  grid->addWidget(exp_label, 2, 0);
+  QSpinBox* exp = MakeSpinEdit(Name("ed", prefix, "Exp"));
+  grid->addWidget(exp, 2, 1);
+  RecordHeadings(exp, exp_label, pair_caption);
   grid->addWidget(EditorButton(prefix, help_keyword, DesignedHandler::kDrExpEditor), 3, 1,
                   Qt::AlignRight);
   if (QWidget* preview = MakeDrExpoPreview(panel, prefix, help_keyword)) {
@@ -124,46 +148,52 @@ QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString
   return panel;
 }
 
-QWidget* BuildThrottleStickPair(const QString& check_name, const QString& edit_name) {
+QWidget* BuildThrottleStickPair(const QString& prefix) {
+  const std::string family = prefix.toStdString();
   auto* pair = new QWidget;
   auto* row = new QHBoxLayout(pair);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(MakeCheckBox(check_name, QStringLiteral("Throttle Stick"),
-                              DesignedHandler::kDataChangedImmediateRefresh));
-  row->addWidget(MakeFloatSpinEdit(edit_name));
+  QCheckBox* enable = MakeCheckBox(FromStd(rules::ThrottleStickCheckName(family)),
+                                   QStringLiteral("Throttle Stick"),
+                                   DesignedHandler::kDataChangedImmediateRefresh);
+  row->addWidget(enable);
+  QDoubleSpinBox* threshold = MakeFloatSpinEdit(FromStd(rules::ThrottleStickEditName(family)));
+  row->addWidget(threshold);
+  RecordHeadings(threshold, enable);
   row->addStretch();
   return pair;
 }
 
 namespace {
 
+// The direction words of a travel row; the rows whose words follow the channel's use have named
+// labels that the rules caption, the others fixed texts.
 struct TravelRow {
-  const char* positive_label;  // fixed text, or the label's name suffix when named
-  const char* positive_edit;
-  const char* negative_label;
-  const char* negative_edit;
+  const char* positive_text;
+  const char* negative_text;
   bool named_labels;
 };
 
 constexpr std::array<TravelRow, 7> kTravelRows = {{
-    {"Up", "ElevatorUp", "Down", "ElevatorDown", false},
-    {"AileronMore", "AileronLeft", "AileronLess", "AileronRight", true},
-    {"High", "jThrottleHigh", "Low", "jThrottleLow", false},
-    {"Left", "RudderLeft", "Right", "RudderRight", false},
-    {"GearMore", "GearMore", "GearLess", "GearLess", true},
-    {"PitchFlapsMore", "PitchFlapsMore", "PitchFlapsLess", "PitchFlapsLess", true},
-    {"Aux2More", "Aux2More", "Aux2Less", "Aux2Less", true},
+    {"Up", "Down", false},
+    {"More", "Less", true},
+    {"High", "Low", false},
+    {"Left", "Right", false},
+    {"More", "Less", true},
+    {"More", "Less", true},
+    {"More", "Less", true},
 }};
 
-QLabel* TravelDirectionLabel(const char* text_or_name, bool named, const char* designed) {
-  if (!named) return MakeLabel(QLatin1String(text_or_name));
-  return MakeLabel(QLatin1String(designed),
-                   QLatin1String("lblFunctionTravelAdjust") + QLatin1String(text_or_name));
+QLabel* TravelDirectionLabel(int channel, bool more) {
+  const TravelRow& row = kTravelRows[channel];
+  const QString text = QLatin1String(more ? row.positive_text : row.negative_text);
+  if (!row.named_labels) return MakeLabel(text);
+  return MakeLabel(text, FromStd(rules::TravelDirectionLabelName(channel, more)));
 }
 
 // Fail Safe and Trainer do not offer the flap channel as an aileron.
 QString RowCaption(ChannelRowKind kind, int channel) {
-  QString caption = QLatin1String(kChannelRows[channel].caption);
+  QString caption = QLatin1String(kChannelRowCaptions[channel]);
   if ((kind == ChannelRowKind::kFailSafe || kind == ChannelRowKind::kTrainer) && channel == 5) {
     caption = QStringLiteral("Pitch/Flaps");
   }
@@ -171,7 +201,7 @@ QString RowCaption(ChannelRowKind kind, int channel) {
 }
 
 void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
-  const QString token = QLatin1String(kChannelRows[channel].token);
+  const QString token = FromStd(std::string(rules::kChannelTokens[channel]));
   const QString caption = RowCaption(kind, channel);
   switch (kind) {
     case ChannelRowKind::kReverse:
@@ -183,31 +213,39 @@ void AddChannelRow(QGridLayout* grid, ChannelRowKind kind, int channel) {
       grid->addWidget(MakeCheckBox(QLatin1String("cbFunctionTrainer") + token, caption), channel,
                       0);
       break;
-    case ChannelRowKind::kSubTrim:
-      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSubTrim") + token), channel, 0);
-      grid->addWidget(MakeFloatSpinEdit(QLatin1String("edFunctionSubTrim") + token), channel, 1);
+    case ChannelRowKind::kSubTrim: {
+      QLabel* label = MakeLabel(caption, QLatin1String("lblFunctionSubTrim") + token);
+      grid->addWidget(label, channel, 0);
+      QWidget* trim = MakeFloatSpinEdit(QLatin1String("edFunctionSubTrim") + token);
+      grid->addWidget(trim, channel, 1);
+      RecordHeadings(trim, label);
       break;
-    case ChannelRowKind::kFailSafe:
-      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionSafe") + token), channel, 0);
-      grid->addWidget(MakeComboBox(QLatin1String("cbFunctionSafe") + token,
-                                   ToStringList(ValueListEntries(ValueList::FailSafeNames))),
-                      channel, 1);
-      grid->addWidget(MakeSpinEdit(QLatin1String("edFunctionSafe") + token), channel, 2);
+    }
+    case ChannelRowKind::kFailSafe: {
+      QLabel* label = MakeLabel(caption, QLatin1String("lblFunctionSafe") + token);
+      grid->addWidget(label, channel, 0);
+      QWidget* mode = MakeComboBox(QLatin1String("cbFunctionSafe") + token,
+                                   ToStringList(ValueListEntries(ValueList::FailSafeNames)));
+      grid->addWidget(mode, channel, 1);
+      RecordHeadings(mode, label);
+      QWidget* position = MakeSpinEdit(QLatin1String("edFunctionSafe") + token);
+      grid->addWidget(position, channel, 2);
+      RecordHeadings(position, label);
       break;
+    }
     case ChannelRowKind::kTravel: {
-      const TravelRow& row = kTravelRows[channel];
-      grid->addWidget(MakeLabel(caption, QLatin1String("lblFunctionTravelAdjust") + token), channel,
-                      0);
-      grid->addWidget(TravelDirectionLabel(row.positive_label, row.named_labels, "More"), channel,
-                      1);
-      grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.positive_edit)),
-          channel, 2);
-      grid->addWidget(TravelDirectionLabel(row.negative_label, row.named_labels, "Less"), channel,
-                      3);
-      grid->addWidget(
-          MakeFloatSpinEdit(QLatin1String("edFunctionTrvAdj") + QLatin1String(row.negative_edit)),
-          channel, 4);
+      QLabel* label = MakeLabel(caption, QLatin1String("lblFunctionTravelAdjust") + token);
+      grid->addWidget(label, channel, 0);
+      QLabel* positive = TravelDirectionLabel(channel, true);
+      grid->addWidget(positive, channel, 1);
+      QWidget* more = MakeFloatSpinEdit(FromStd(rules::TravelAdjustEditName(channel, true)));
+      grid->addWidget(more, channel, 2);
+      RecordHeadings(more, label, positive);
+      QLabel* negative = TravelDirectionLabel(channel, false);
+      grid->addWidget(negative, channel, 3);
+      QWidget* less = MakeFloatSpinEdit(FromStd(rules::TravelAdjustEditName(channel, false)));
+      grid->addWidget(less, channel, 4);
+      RecordHeadings(less, label, negative);
       break;
     }
   }
@@ -236,11 +274,10 @@ namespace {
 
 // "cbFunctionProgramMixHProgram3Main" and the like.
 QString MixName(const char* kind, char set, int program, const char* suffix) {
-  return QStringLiteral("%1FunctionProgramMix%2Program%3%4")
-      .arg(QLatin1String(kind))
-      .arg(QLatin1Char(set))
-      .arg(program)
-      .arg(QLatin1String(suffix));
+  const rules::MixerSet mixer_set = set == 'H'   ? rules::MixerSet::kHeli
+                                    : set == 'A' ? rules::MixerSet::kAero
+                                                 : rules::MixerSet::kShared;
+  return FromStd(rules::ProgramMixName(kind, mixer_set, program, suffix));
 }
 
 QWidget* MainSlaveRow(char set, int program, ValueList sources, ValueList targets) {
@@ -250,43 +287,61 @@ QWidget* MainSlaveRow(char set, int program, ValueList sources, ValueList target
   QStringList source_items = ToStringList(ValueListEntries(sources));
   // The list names its second Aux2 "Aux2_2"; the user sees both as "Aux2".
   if (sources == ValueList::MixSourceAeroNames) source_items.last() = QStringLiteral("Aux2");
-  grid->addWidget(MakeLabel(QStringLiteral("Main")), 0, 0);
-  grid->addWidget(MakeComboBox(MixName("cb", set, program, "Main"), source_items,
-                               DesignedHandler::kDataChangedImmediateRefresh),
-                  0, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Slave")), 0, 2);
-  grid->addWidget(
+  QLabel* main_label = MakeLabel(QStringLiteral("Main"));
+  grid->addWidget(main_label, 0, 0);
+  QComboBox* main = MakeComboBox(MixName("cb", set, program, "Main"), source_items,
+                                 DesignedHandler::kDataChangedImmediateRefresh);
+  grid->addWidget(main, 0, 1);
+  RecordHeadings(main, main_label);
+  QLabel* slave_label = MakeLabel(QStringLiteral("Slave"));
+  grid->addWidget(slave_label, 0, 2);
+  QComboBox* slave =
       MakeComboBox(MixName("cb", set, program, "Slave"), ToStringList(ValueListEntries(targets)),
-                   DesignedHandler::kComboboxDataChangedInhibitTest),
-      0, 3);
+                   DesignedHandler::kComboboxDataChangedInhibitTest);
+  grid->addWidget(slave, 0, 3);
+  RecordHeadings(slave, slave_label);
   grid->setColumnStretch(4, 1);
   return row;
 }
 
-// "More" and "Less" rates; the rules caption them after the main channel.
-void AddRateRows(QGridLayout* grid, int row, char set, int program, const QString& position) {
+// "More" and "Less" rates under the heading of their column; the rules caption them after the main
+// channel.
+void AddRateRows(QGridLayout* grid, int row, char set, int program, const QString& position,
+                 QWidget* heading) {
   const QByteArray more = (QStringLiteral("Normal") + position + QStringLiteral("More")).toLatin1();
   const QByteArray less = (QStringLiteral("Normal") + position + QStringLiteral("Less")).toLatin1();
   const QByteArray up =
       (QStringLiteral("Normal") + position + QStringLiteral("UpLeftHighPlus")).toLatin1();
   const QByteArray down =
       (QStringLiteral("Normal") + position + QStringLiteral("DownRightLowMinus")).toLatin1();
-  grid->addWidget(MakeLabel(QStringLiteral("More"), MixName("lbl", set, program, more.data())), row,
-                  0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, up.data())), row, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Less"), MixName("lbl", set, program, less.data())),
-                  row + 1, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", set, program, down.data())), row + 1, 1);
+  QLabel* more_label = MakeLabel(QStringLiteral("More"), MixName("lbl", set, program, more.data()));
+  grid->addWidget(more_label, row, 0);
+  QSpinBox* up_rate = MakeSpinEdit(MixName("ed", set, program, up.data()));
+  grid->addWidget(up_rate, row, 1);
+  RecordHeadings(up_rate, more_label, heading);
+  QLabel* less_label = MakeLabel(QStringLiteral("Less"), MixName("lbl", set, program, less.data()));
+  grid->addWidget(less_label, row + 1, 0);
+  QSpinBox* down_rate = MakeSpinEdit(MixName("ed", set, program, down.data()));
+  grid->addWidget(down_rate, row + 1, 1);
+  RecordHeadings(down_rate, less_label, heading);
+}
+
+// The offset under the heading of the Normal part.
+void AddOffsetRow(QGridLayout* grid, int row, char set, int program, QWidget* heading) {
+  QLabel* label = MakeLabel(QStringLiteral("Offset"));
+  grid->addWidget(label, row, 0);
+  QSpinBox* offset = MakeSpinEdit(MixName("ed", set, program, "NormalOffset"));
+  grid->addWidget(offset, row, 1);
+  RecordHeadings(offset, label, heading);
 }
 
 QFrame* HeliNormalPanel(int program) {
   QFrame* panel = MakePanel(MixName("pnl", 'H', program, "Normal"));
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'H', program, "Normal")), 0,
-                  0, 1, 2);
-  AddRateRows(grid, 1, 'H', program, {});
-  grid->addWidget(MakeLabel(QStringLiteral("Offset")), 3, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", 'H', program, "NormalOffset")), 3, 1);
+  QLabel* caption = MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'H', program, "Normal"));
+  grid->addWidget(caption, 0, 0, 1, 2);
+  AddRateRows(grid, 1, 'H', program, {}, caption);
+  AddOffsetRow(grid, 3, 'H', program, caption);
   grid->setRowStretch(4, 1);
   return panel;
 }
@@ -294,20 +349,17 @@ QFrame* HeliNormalPanel(int program) {
 QFrame* AeroNormalPanel(int program) {
   QFrame* panel = MakePanel(MixName("pnl", 'A', program, "Normal"));
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'A', program, "Normal")), 0,
-                  0, 1, 4);
+  QLabel* caption = MakeCaption(QStringLiteral("Normal"), MixName("lbl", 'A', program, "Normal"));
+  grid->addWidget(caption, 0, 0, 1, 4);
   for (int position = 0; position < 2; ++position) {
     auto* box = MakePanel({});
     auto* inner = new QGridLayout(box);
-    inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), 0, 0, 1, 2);
-    AddRateRows(inner, 1, 'A', program, QStringLiteral("Pos%1").arg(position));
+    QLabel* position_label = MakeLabel(QStringLiteral("Pos %1").arg(position));
+    inner->addWidget(position_label, 0, 0, 1, 2);
+    AddRateRows(inner, 1, 'A', program, QStringLiteral("Pos%1").arg(position), position_label);
     grid->addWidget(box, 1, position * 2, 1, 2);
   }
-  grid->addWidget(MakeLabel(QStringLiteral("Offset")), 2, 0);
-  grid->addWidget(MakeSpinEdit(MixName("ed", 'A', program, "NormalOffset")), 2, 1);
-  grid->addWidget(BuildThrottleStickPair(MixName("cb", 'A', program, "NormalThrottleStickEnable"),
-                                         MixName("ed", 'A', program, "NormalThrottleStick")),
-                  3, 0, 1, 4);
+  AddOffsetRow(grid, 2, 'A', program, caption);
   return panel;
 }
 
@@ -360,6 +412,9 @@ QWidget* AeroMixerSet(int program) {
          false}));
   }
   grid->addWidget(curves, 2, 0, 1, 2);
+  // Outside the Normal panel: the threshold applies in the modes Normal and Curve alike, and a
+  // disabled panel would grey out the pair whatever the rules set on it.
+  grid->addWidget(BuildThrottleStickPair(MixName("", 'A', program, "Normal")), 3, 0, 1, 2);
   set->setVisible(false);
   return set;
 }
@@ -371,10 +426,13 @@ QWidget* BuildProgramMixerPage(int program) {
   panel->setFrameShape(QFrame::NoFrame);
   auto* column = new QVBoxLayout(panel);
   auto* mode_row = new QHBoxLayout;
-  mode_row->addWidget(MakeLabel(QStringLiteral("Program")));
-  mode_row->addWidget(MakeComboBox(QStringLiteral("cbFunctionProgramMixProgram%1Mode").arg(program),
-                                   ToStringList(ValueListEntries(ValueList::MixModeNames)),
-                                   DesignedHandler::kDataChangedImmediateRefresh));
+  QLabel* mode_label = MakeLabel(QStringLiteral("Program"));
+  mode_row->addWidget(mode_label);
+  QComboBox* mode = MakeComboBox(QStringLiteral("cbFunctionProgramMixProgram%1Mode").arg(program),
+                                 ToStringList(ValueListEntries(ValueList::MixModeNames)),
+                                 DesignedHandler::kDataChangedImmediateRefresh);
+  mode_row->addWidget(mode);
+  RecordHeadings(mode, mode_label);
   mode_row->addStretch();
   column->addLayout(mode_row);
   column->addWidget(HeliMixerSet(program));

@@ -43,23 +43,17 @@ QFrame* BuildBalanceBlock(const QString& prefix, const QString& panel_name, cons
 // panel "pnl<prefix>" captioned by the label "lbl<prefix>".
 QFrame* BuildDrPair(const QString& prefix, const QString& caption, const QString& help_keyword);
 
-// The "Throttle Stick" check box (not a field) that switches the threshold edit beside it.
-QWidget* BuildThrottleStickPair(const QString& check_name, const QString& edit_name);
+// The "Throttle Stick" check box (not a field) "cb<prefix>ThrottleStickEnable" that switches
+// the threshold edit "ed<prefix>ThrottleStick" beside it.
+QWidget* BuildThrottleStickPair(const QString& prefix);
 
-// The seven output channels as the channel-row pages name them.
-struct ChannelRowNames {
-  const char* token;    // "Elevator", ..., "PitchFlaps", "Aux2"
-  const char* caption;  // designed caption of the row
+// Designed captions of the seven channel rows; the rows are named after rules::kChannelTokens.
+inline constexpr std::array<const char*, 7> kChannelRowCaptions = {
+    "Elevator",           "Aileron",
+    "Throttle",           "Rudder",
+    "Gear/Gyro/Governor", "Pitch/Flaps/LAileron",
+    "Aux2/Gyro/Governor",
 };
-inline constexpr std::array<ChannelRowNames, 7> kChannelRows = {{
-    {"Elevator", "Elevator"},
-    {"Aileron", "Aileron"},
-    {"Throttle", "Throttle"},
-    {"Rudder", "Rudder"},
-    {"Gear", "Gear/Gyro/Governor"},
-    {"PitchFlaps", "Pitch/Flaps/LAileron"},
-    {"Aux2", "Aux2/Gyro/Governor"},
-}};
 
 enum class ChannelRowKind { kReverse, kTrainer, kSubTrim, kFailSafe, kTravel };
 

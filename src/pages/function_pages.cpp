@@ -32,7 +32,8 @@ QFrame* DrExpAxisPanel(const QString& axis) {
   const QString prefix = QStringLiteral("FunctionDRExp") + axis;
   QFrame* panel = MakePanel(QStringLiteral("pnl") + prefix);
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(axis), 0, 0, 1, 4);
+  QLabel* caption = MakeCaption(axis);
+  grid->addWidget(caption, 0, 0, 1, 4);
   for (int position = 0; position < 4; ++position) {
     grid->addWidget(BuildDrPair(prefix + QStringLiteral("Pos%1").arg(position),
                                 QStringLiteral("Pos %1").arg(position),
@@ -51,9 +52,12 @@ QFrame* DrExpAxisPanel(const QString& axis) {
   const QStringList items = ToStringList(ValueListEntries(ValueList::ProfilePositionNames));
   for (int i = 0; i < 4; ++i) {
     const QString name = prefix + QStringLiteral("Pos") + QLatin1String(kProfiles[i].token);
-    grid->addWidget(MakeLabel(QLatin1String(kProfiles[i].caption), QStringLiteral("lbl") + name), 3,
-                    i);
-    grid->addWidget(MakeComboBox(QStringLiteral("cb") + name, items), 4, i);
+    QLabel* label = MakeLabel(QLatin1String(kProfiles[i].caption), QStringLiteral("lbl") + name);
+    grid->addWidget(label, 3, i);
+    QComboBox* profile = MakeComboBox(QStringLiteral("cb") + name, items);
+    grid->addWidget(profile, 4, i);
+    // The flight mode's label stands above its choice, under the axis.
+    RecordHeadings(profile, caption, label);
   }
   return panel;
 }
@@ -65,14 +69,14 @@ QWidget* ThrottleHoldPage() {
                                QStringLiteral("enable Throttle Hold switch"),
                                DesignedHandler::kDataChangedImmediateRefresh),
                   0, 0, 1, 2);
-  grid->addWidget(
-      MakeLabel(QStringLiteral("Throttle"), QStringLiteral("lblFunctionThrottleHoldThrottle")), 1,
-      0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle")), 1, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Left Throttle"),
-                            QStringLiteral("lblFunctionThrottleHoldThrottle2")),
-                  2, 0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle2")), 2, 1);
+  AddLabelledControl(
+      grid, 1, 0,
+      MakeLabel(QStringLiteral("Throttle"), QStringLiteral("lblFunctionThrottleHoldThrottle")),
+      MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle")));
+  AddLabelledControl(grid, 2, 0,
+                     MakeLabel(QStringLiteral("Left Throttle"),
+                               QStringLiteral("lblFunctionThrottleHoldThrottle2")),
+                     MakeFloatSpinEdit(QStringLiteral("edFunctionThrottleHoldThrottle2")));
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);
   return page;
@@ -133,9 +137,7 @@ QWidget* ThrottleCurvePage() {
   aero_column->addWidget(EnginePanel(2, QStringLiteral("Left Throttle")));
   aero_column->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionThrottleCurveSwitch"),
                                         QStringLiteral(" Switch "), AeroSwitchItems(), 5));
-  aero_column->addWidget(
-      BuildThrottleStickPair(QStringLiteral("cbFunctionThrottleCurveThrottleStickEnable"),
-                             QStringLiteral("edFunctionThrottleCurveThrottleStick")));
+  aero_column->addWidget(BuildThrottleStickPair(QStringLiteral("FunctionThrottleCurve")));
   column->addWidget(aero);
   column->addStretch();
   return page;
@@ -155,12 +157,13 @@ QWidget* DifferentialPage() {
     const QString edit = QLatin1String(kAxes[i].edit);
     QFrame* panel = MakePanel(QStringLiteral("pnlFunctionDifferential") + axis);
     auto* inner = new QGridLayout(panel);
-    inner->addWidget(MakeCaption(axis), 0, 0, 1, 2);
+    QLabel* caption = MakeCaption(axis);
+    inner->addWidget(caption, 0, 0, 1, 2);
     for (int position = 0; position < 2; ++position) {
-      inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), position + 1, 0);
-      inner->addWidget(
+      AddLabelledControl(
+          inner, position + 1, 0, MakeLabel(QStringLiteral("Pos %1").arg(position)),
           MakeSpinEdit(QStringLiteral("edFunctionDifferential%1Pos%2").arg(edit).arg(position)),
-          position + 1, 1);
+          caption);
     }
     inner->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionDifferential%1Switch").arg(edit),
                                     QStringLiteral(" Switch "), AeroSwitchItems()),
@@ -184,28 +187,25 @@ QWidget* BalancePage() {
 QWidget* GyroPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  grid->addWidget(MakeLabel(QStringLiteral("Mode")), 0, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionGyroMode"),
-                               {QStringLiteral("manual"), QStringLiteral("automatic")},
-                               DesignedHandler::kDataChangedImmediateRefresh),
-                  0, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Switch"), QStringLiteral("lblFunctionGyroSwitch")), 1,
-                  0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionGyroSwitch"),
-                               {QStringLiteral("FMD"), QStringLiteral("MIX"), QStringLiteral("D/R"),
-                                QStringLiteral("HOLD"), QStringLiteral("GEAR")}),
-                  1, 1);
+  AddLabelledControl(grid, 0, 0, MakeLabel(QStringLiteral("Mode")),
+                     MakeComboBox(QStringLiteral("cbFunctionGyroMode"),
+                                  {QStringLiteral("manual"), QStringLiteral("automatic")},
+                                  DesignedHandler::kDataChangedImmediateRefresh));
+  AddLabelledControl(
+      grid, 1, 0, MakeLabel(QStringLiteral("Switch"), QStringLiteral("lblFunctionGyroSwitch")),
+      MakeComboBox(QStringLiteral("cbFunctionGyroSwitch"),
+                   {QStringLiteral("FMD"), QStringLiteral("MIX"), QStringLiteral("D/R"),
+                    QStringLiteral("HOLD"), QStringLiteral("GEAR")}));
   for (int position = 0; position < 3; ++position) {
-    grid->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position),
-                              QStringLiteral("lblFunctionGyroPos%1").arg(position)),
-                    position + 2, 0);
-    grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroPos%1").arg(position)),
-                    position + 2, 1);
+    AddLabelledControl(grid, position + 2, 0,
+                       MakeLabel(QStringLiteral("Pos %1").arg(position),
+                                 QStringLiteral("lblFunctionGyroPos%1").arg(position)),
+                       MakeFloatSpinEdit(QStringLiteral("edFunctionGyroPos%1").arg(position)));
   }
-  grid->addWidget(
-      MakeLabel(QStringLiteral("Throttle Hold"), QStringLiteral("lblFunctionGyroThrottleHold")), 5,
-      0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionGyroThrottleHold")), 5, 1);
+  AddLabelledControl(
+      grid, 5, 0,
+      MakeLabel(QStringLiteral("Throttle Hold"), QStringLiteral("lblFunctionGyroThrottleHold")),
+      MakeFloatSpinEdit(QStringLiteral("edFunctionGyroThrottleHold")));
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(6, 1);
   return page;
@@ -224,10 +224,10 @@ QWidget* GovernorPage() {
                                          {"ThrottleHold", "Throttle Hold"}}};
   for (int i = 0; i < 4; ++i) {
     const QString token = QLatin1String(kRows[i].token);
-    grid->addWidget(
+    AddLabelledControl(
+        grid, i, 0,
         MakeLabel(QLatin1String(kRows[i].caption), QStringLiteral("lblFunctionGovernor") + token),
-        i, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionGovernor") + token), i, 1);
+        MakeSpinEdit(QStringLiteral("edFunctionGovernor") + token));
   }
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(4, 1);
@@ -242,16 +242,20 @@ QWidget* FlapSystemPage() {
   auto* values_grid = new QGridLayout(values);
   constexpr std::array<const char*, 3> kPositions = {"Normal", "Midpoint", "Land"};
   constexpr std::array<const char*, 2> kRows = {"Elevator", "Flaps"};
+  std::array<QLabel*, 3> position_labels{};
   for (int c = 0; c < 3; ++c) {
-    values_grid->addWidget(MakeLabel(QLatin1String(kPositions[c])), 0, c + 1);
+    position_labels[c] = MakeLabel(QLatin1String(kPositions[c]));
+    values_grid->addWidget(position_labels[c], 0, c + 1);
   }
   for (int r = 0; r < 2; ++r) {
-    values_grid->addWidget(MakeLabel(QLatin1String(kRows[r])), r + 1, 0);
+    QLabel* row_label = MakeLabel(QLatin1String(kRows[r]));
+    values_grid->addWidget(row_label, r + 1, 0);
     for (int c = 0; c < 3; ++c) {
-      values_grid->addWidget(
+      QSpinBox* value =
           MakeSpinEdit(QStringLiteral("edFunctionFlapSystem%1%2")
-                           .arg(QLatin1String(kRows[r]), QLatin1String(kPositions[c]))),
-          r + 1, c + 1);
+                           .arg(QLatin1String(kRows[r]), QLatin1String(kPositions[c])));
+      values_grid->addWidget(value, r + 1, c + 1);
+      RecordHeadings(value, row_label, position_labels[c]);
     }
   }
   grid->addWidget(values, 0, 0, 1, 2);
@@ -260,21 +264,23 @@ QWidget* FlapSystemPage() {
       MakeCheckBox(QStringLiteral("cbFunctionFlapSystemAutoLand"), QStringLiteral("Auto Land"),
                    DesignedHandler::kDataChangedImmediateRefresh),
       1, 0, 1, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("Throttle Stick"),
-                            QStringLiteral("lblFunctionFlapSystemThrottleStick")),
-                  2, 0);
-  grid->addWidget(MakeFloatSpinEdit(QStringLiteral("edFunctionFlapSystemThrottleStick")), 2, 1,
-                  Qt::AlignLeft);
+  QLabel* stick_label = MakeLabel(QStringLiteral("Throttle Stick"),
+                                  QStringLiteral("lblFunctionFlapSystemThrottleStick"));
+  grid->addWidget(stick_label, 2, 0);
+  QDoubleSpinBox* stick = MakeFloatSpinEdit(QStringLiteral("edFunctionFlapSystemThrottleStick"));
+  grid->addWidget(stick, 2, 1, Qt::AlignLeft);
+  RecordHeadings(stick, stick_label);
 
   QFrame* positions = MakePanel(QStringLiteral("pnlFunctionFlapSystemPositions"));
   auto* positions_grid = new QGridLayout(positions);
-  positions_grid->addWidget(MakeCaption(QStringLiteral("Flap Positions")), 0, 0, 1, 2);
+  QLabel* positions_caption = MakeCaption(QStringLiteral("Flap Positions"));
+  positions_grid->addWidget(positions_caption, 0, 0, 1, 2);
   const QStringList items = ToStringList(ValueListEntries(ValueList::FlapPositionNames));
   for (int fm = 0; fm < 3; ++fm) {
-    positions_grid->addWidget(MakeLabel(QStringLiteral("FM %1").arg(fm)), fm + 1, 0);
-    positions_grid->addWidget(
-        MakeComboBox(QStringLiteral("cbFunctionFlapSystemFlapPositionFM%1").arg(fm), items), fm + 1,
-        1);
+    AddLabelledControl(
+        positions_grid, fm + 1, 0, MakeLabel(QStringLiteral("FM %1").arg(fm)),
+        MakeComboBox(QStringLiteral("cbFunctionFlapSystemFlapPositionFM%1").arg(fm), items),
+        positions_caption);
   }
   grid->addWidget(positions, 3, 0, 1, 2);
   grid->setColumnStretch(2, 1);
@@ -310,18 +316,15 @@ QWidget* PitchCurvePage() {
 QWidget* TimerPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  grid->addWidget(MakeLabel(QStringLiteral("Type")), 0, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbFunctionTimerType"),
-                               {QStringLiteral("Stopwatch"), QStringLiteral("Countdown")}),
-                  0, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Time [s]")), 1, 0);
+  AddLabelledControl(grid, 0, 0, MakeLabel(QStringLiteral("Type")),
+                     MakeComboBox(QStringLiteral("cbFunctionTimerType"),
+                                  {QStringLiteral("Stopwatch"), QStringLiteral("Countdown")}));
   QSpinBox* time = MakeSpinEdit(QStringLiteral("edFunctionTimerTime"));
   SetDesignedHandler(time, DesignedHandler::kTimerTimeChange);
-  grid->addWidget(time, 1, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("MM:SS")), 2, 0);
+  AddLabelledControl(grid, 1, 0, MakeLabel(QStringLiteral("Time [s]")), time);
   QLineEdit* read_out = MakeEdit(QStringLiteral("edFunctionTimerTimeMMSS"), 5);
   read_out->setReadOnly(true);
-  grid->addWidget(read_out, 2, 1);
+  AddLabelledControl(grid, 2, 0, MakeLabel(QStringLiteral("MM:SS")), read_out);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);
   return page;

@@ -22,8 +22,8 @@ QWidget* SwashMixPage() {
   constexpr std::array<const char*, 3> kRows = {"Aileron", "Elevator", "Pitch"};
   for (int i = 0; i < 3; ++i) {
     const QString row = QLatin1String(kRows[i]);
-    grid->addWidget(MakeLabel(row), i, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edFunctionSwashMix") + row), i, 1);
+    AddLabelledControl(grid, i, 0, MakeLabel(row),
+                       MakeSpinEdit(QStringLiteral("edFunctionSwashMix") + row));
   }
   grid->addWidget(
       MakeCheckBox(QStringLiteral("cbFunctionSwashMixExp"), QStringLiteral("Exponential")), 3, 0, 1,
@@ -45,20 +45,21 @@ QWidget* MixToThrottlePage() {
       {{"Elevator", "Up", "Down"}, {"Aileron", "Left", "Right"}, {"Rudder", "Left", "Right"}}};
   for (int s = 0; s < 3; ++s) {
     const QString stick = QLatin1String(kSticks[s].token);
-    grid->addWidget(MakeCheckGroup(QStringLiteral("cgFunctionMixToThrottle%1Switch").arg(stick),
-                                   QStringLiteral(" %1 ").arg(stick),
-                                   {QStringLiteral("always on"), QStringLiteral("Normal"),
-                                    QStringLiteral("Stunt 1"), QStringLiteral("Stunt 2"),
-                                    QStringLiteral("Gear")},
-                                   1, DesignedHandler::kSwitchAlwaysOnItemClick),
-                    0, s);
+    CheckGroup* switches = MakeCheckGroup(
+        QStringLiteral("cgFunctionMixToThrottle%1Switch").arg(stick),
+        QStringLiteral(" %1 ").arg(stick),
+        {QStringLiteral("always on"), QStringLiteral("Normal"), QStringLiteral("Stunt 1"),
+         QStringLiteral("Stunt 2"), QStringLiteral("Gear")},
+        1, DesignedHandler::kSwitchAlwaysOnItemClick);
+    grid->addWidget(switches, 0, s);
     QFrame* rates = MakePanel({});
     auto* rates_grid = new QGridLayout(rates);
     for (int j = 0; j < 2; ++j) {
       const QString direction = QLatin1String(j == 0 ? kSticks[s].plus : kSticks[s].minus);
-      rates_grid->addWidget(MakeLabel(direction), j, 0);
-      rates_grid->addWidget(
-          MakeSpinEdit(QStringLiteral("edFunctionMixToThrottle") + stick + direction), j, 1);
+      // The stick's switch group stands over its rates and names the stick.
+      AddLabelledControl(
+          rates_grid, j, 0, MakeLabel(direction),
+          MakeSpinEdit(QStringLiteral("edFunctionMixToThrottle") + stick + direction), switches);
     }
     grid->addWidget(rates, 1, s);
   }
@@ -76,15 +77,16 @@ QFrame* PositionRates(const QString& caption, const QString& edit_prefix, const 
   for (int position = 0; position < 2; ++position) {
     QFrame* box = MakePanel({});
     auto* inner = new QGridLayout(box);
-    inner->addWidget(MakeLabel(QStringLiteral("Pos %1").arg(position)), 0, 0, 1, 2);
+    QLabel* position_label = MakeLabel(QStringLiteral("Pos %1").arg(position));
+    inner->addWidget(position_label, 0, 0, 1, 2);
     int row = 1;
     for (const char* direction : {plus, minus}) {
-      inner->addWidget(MakeLabel(QLatin1String(direction)), row, 0);
-      inner->addWidget(MakeSpinEdit(QStringLiteral("%1Pos%2%3")
-                                        .arg(edit_prefix)
-                                        .arg(position)
-                                        .arg(QLatin1String(direction))),
-                       row, 1);
+      AddLabelledControl(inner, row, 0, MakeLabel(QLatin1String(direction)),
+                         MakeSpinEdit(QStringLiteral("%1Pos%2%3")
+                                          .arg(edit_prefix)
+                                          .arg(position)
+                                          .arg(QLatin1String(direction))),
+                         position_label);
       ++row;
     }
     grid->addWidget(box, 1, position);
@@ -100,10 +102,7 @@ QWidget* AeroMixerPage(const QString& token, std::initializer_list<QFrame*> rate
                   0, 0, static_cast<int>(rates.size()), 1);
   int row = 0;
   for (QFrame* panel : rates) grid->addWidget(panel, row++, 1);
-  grid->addWidget(
-      BuildThrottleStickPair(QStringLiteral("cbFunction%1ThrottleStickEnable").arg(token),
-                             QStringLiteral("edFunction%1ThrottleStick").arg(token)),
-      row, 1);
+  grid->addWidget(BuildThrottleStickPair(QStringLiteral("Function") + token), row, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(row + 1, 1);
   return page;

@@ -28,13 +28,15 @@ QWidget* NameTypePage() {
   auto* grid = new QGridLayout(page);
 
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(MakeLabel(QStringLiteral("Model Name")));
+  QLabel* name_label = MakeLabel(QStringLiteral("Model Name"));
+  name_row->addWidget(name_label);
   // The validator keeps the name to five characters; a length limit would cut pasted text before
   // the characters a name cannot hold are dropped.
   QLineEdit* name = MakeEdit(QStringLiteral("edModelNameTypeName"), 32767);
   SetControlHint(name, QStringLiteral("valid chars: 0..9,A..Z,+,-,SPACE"));
   name->setValidator(new ModelNameValidator(name));
   name_row->addWidget(name);
+  RecordHeadings(name, name_label);
   name_row->addStretch();
   grid->addLayout(name_row, 0, 0, 1, 2);
 
@@ -56,14 +58,14 @@ QWidget* NameTypePage() {
       MakeCheckBox(QStringLiteral("cbFunctionFixIdEnable"), QStringLiteral("Enabled"),
                    DesignedHandler::kDataChangedImmediateRefresh),
       0, 0, 1, 2);
-  fixed_id_grid->addWidget(MakeLabel(QStringLiteral("ID")), 1, 0);
+
   // No length limit: a record may hold a longer ID, which must show and save unchanged; the
   // validator keeps what the user enters within five digits.
   QLineEdit* id = MakeEdit(QStringLiteral("edFunctionFixIdId"), 32767);
   id->setValidator(new FixIdValidator(id));
   id->setText(QStringLiteral("0"));
   SetControlHint(id, QStringLiteral("Range: 1..99999"));
-  fixed_id_grid->addWidget(id, 1, 1);
+  AddLabelledControl(fixed_id_grid, 1, 0, MakeLabel(QStringLiteral("ID")), id);
   grid->addWidget(fixed_id, 2, 0);
 
   auto* defaults = new QPushButton(QStringLiteral("Set default values"));
@@ -77,17 +79,19 @@ QWidget* NameTypePage() {
 QFrame* TrimStepPanel() {
   QFrame* panel = MakePanel(QStringLiteral("pnlModelTrimStep"));
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(QStringLiteral("Trim stepping")), 0, 0, 1, 3);
+  QLabel* caption = MakeCaption(QStringLiteral("Trim stepping"));
+  grid->addWidget(caption, 0, 0, 1, 3);
   for (int a = 0; a < 4; ++a) {
     const QString axis = QLatin1String(kAxes[a]);
-    grid->addWidget(MakeLabel(axis), a + 1, 0);
+    QLabel* label = MakeLabel(axis);
     QSpinBox* step = MakeSpinEdit(QStringLiteral("edModelTrimStep") + axis);
-    grid->addWidget(step, a + 1, 1);
+    AddLabelledControl(grid, a + 1, 0, label, step, caption);
     if (axis == QLatin1String("Rudder")) SetDesignedHandler(step, DesignedHandler::kDataChanged);
     if (axis != QLatin1String("Throttle")) {
-      grid->addWidget(MakeCheckBox(QStringLiteral("cbModelTrimStep%1Limited").arg(axis),
-                                   QStringLiteral("Limited")),
-                      a + 1, 2);
+      QCheckBox* limited = MakeCheckBox(QStringLiteral("cbModelTrimStep%1Limited").arg(axis),
+                                        QStringLiteral("Limited"));
+      grid->addWidget(limited, a + 1, 2);
+      RecordHeadings(limited, label);
     }
   }
   auto* notes = new QVBoxLayout;
@@ -103,11 +107,12 @@ QFrame* TrimStepPanel() {
 QFrame* TrimValuePanel(const QString& condition, const QString& caption) {
   QFrame* panel = MakePanel(QStringLiteral("pnlModelTrim") + condition);
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(caption, QStringLiteral("lblModelTrim") + condition), 0, 0, 1, 2);
+  QLabel* heading = MakeCaption(caption, QStringLiteral("lblModelTrim") + condition);
+  grid->addWidget(heading, 0, 0, 1, 2);
   for (int a = 0; a < 4; ++a) {
     const QString axis = QLatin1String(kAxes[a]);
-    grid->addWidget(MakeLabel(axis), a + 1, 0);
-    grid->addWidget(MakeSpinEdit(QStringLiteral("edModelTrim") + axis + condition), a + 1, 1);
+    AddLabelledControl(grid, a + 1, 0, MakeLabel(axis),
+                       MakeSpinEdit(QStringLiteral("edModelTrim") + axis + condition), heading);
   }
   return panel;
 }
@@ -146,27 +151,37 @@ QWidget* TrimPage() {
 QWidget* InputPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  grid->addWidget(MakeLabel(QStringLiteral("Flightmode switch")), 0, 0);
+  QLabel* fm_label = MakeLabel(QStringLiteral("Flightmode switch"));
+  grid->addWidget(fm_label, 0, 0);
   // Only one of the two is visible at a time, so they share one place.
   auto* switches = new QHBoxLayout;
-  switches->addWidget(MakeComboBox(QStringLiteral("cbModelInputFMSwitchH"),
-                                   {QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")}));
-  switches->addWidget(MakeComboBox(
+  QComboBox* heli_switch =
+      MakeComboBox(QStringLiteral("cbModelInputFMSwitchH"),
+                   {QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")});
+  QComboBox* aero_switch = MakeComboBox(
       QStringLiteral("cbModelInputFMSwitchA"),
-      {QStringLiteral("Inhibit"), QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")}));
+      {QStringLiteral("Inhibit"), QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")});
+  for (QComboBox* fm_switch : {heli_switch, aero_switch}) {
+    switches->addWidget(fm_switch);
+    RecordHeadings(fm_switch, fm_label);
+  }
   switches->addStretch();
   grid->addLayout(switches, 0, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Set Hold on")), 1, 0);
-  grid->addWidget(
+  QLabel* hold_label = MakeLabel(QStringLiteral("Set Hold on"));
+  grid->addWidget(hold_label, 1, 0);
+  QComboBox* hold =
       MakeComboBox(QStringLiteral("cbModelInputHoldSwitch"),
                    {QStringLiteral("FMod 1+2"), QStringLiteral("FMod 2"), QStringLiteral("Mix 1+2"),
                     QStringLiteral("Mix 2"), QStringLiteral("D/R"), QStringLiteral("Hold"),
-                    QStringLiteral("Gear")}),
-      1, 1, Qt::AlignLeft);
-  grid->addWidget(MakeLabel(QStringLiteral("Switch flaps with")), 2, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbModelInputFlapSwitch"),
-                               {QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")}),
-                  2, 1, Qt::AlignLeft);
+                    QStringLiteral("Gear")});
+  grid->addWidget(hold, 1, 1, Qt::AlignLeft);
+  RecordHeadings(hold, hold_label);
+  QLabel* flaps_label = MakeLabel(QStringLiteral("Switch flaps with"));
+  grid->addWidget(flaps_label, 2, 0);
+  QComboBox* flaps = MakeComboBox(QStringLiteral("cbModelInputFlapSwitch"),
+                                  {QStringLiteral("FMD Switch"), QStringLiteral("MIX Switch")});
+  grid->addWidget(flaps, 2, 1, Qt::AlignLeft);
+  RecordHeadings(flaps, flaps_label);
   grid->addWidget(
       MakeNote(QStringLiteral("requires Modeltype Aero and Output->Flap function set to System")),
       2, 2);
@@ -179,17 +194,19 @@ QFrame* OutputPanel(const QString& token, const QString& caption, const QString&
                     const QStringList& output_items) {
   QFrame* panel = MakePanel(QStringLiteral("pnlModelOutput") + token);
   auto* grid = new QGridLayout(panel);
-  grid->addWidget(MakeCaption(caption, QStringLiteral("lblModelOutput") + token), 0, 0, 1, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("Output")), 1, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbModelOutput%1Channel").arg(channel_token),
-                               output_items, DesignedHandler::kComboboxDataChangedInhibitTest),
-                  1, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Actuator")), 2, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbModelOutput%1Actuator").arg(channel_token),
-                               {QStringLiteral("FMD"), QStringLiteral("MIX"), QStringLiteral("D/R"),
-                                QStringLiteral("HOLD"), QStringLiteral("GEAR"),
-                                QStringLiteral("TRN"), QStringLiteral("AUX2")}),
-                  2, 1);
+  QLabel* heading = MakeCaption(caption, QStringLiteral("lblModelOutput") + token);
+  grid->addWidget(heading, 0, 0, 1, 2);
+  AddLabelledControl(grid, 1, 0, MakeLabel(QStringLiteral("Output")),
+                     MakeComboBox(QStringLiteral("cbModelOutput%1Channel").arg(channel_token),
+                                  output_items, DesignedHandler::kComboboxDataChangedInhibitTest),
+                     heading);
+  AddLabelledControl(
+      grid, 2, 0, MakeLabel(QStringLiteral("Actuator")),
+      MakeComboBox(QStringLiteral("cbModelOutput%1Actuator").arg(channel_token),
+                   {QStringLiteral("FMD"), QStringLiteral("MIX"), QStringLiteral("D/R"),
+                    QStringLiteral("HOLD"), QStringLiteral("GEAR"), QStringLiteral("TRN"),
+                    QStringLiteral("AUX2")}),
+      heading);
   grid->setRowStretch(3, 1);
   return panel;
 }
@@ -250,11 +267,10 @@ QWidget* WingPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   const QStringList mate_items = ToStringList(ValueListEntries(ValueList::WingMateNames));
-  grid->addWidget(MakeLabel(QStringLiteral("Wing Type")), 0, 0);
-  grid->addWidget(MakeComboBox(QStringLiteral("cbModelWingType"),
-                               ToStringList(ValueListEntries(ValueList::WingTypeNames)),
-                               DesignedHandler::kModelWingTypeChange),
-                  0, 1);
+  AddLabelledControl(grid, 0, 0, MakeLabel(QStringLiteral("Wing Type")),
+                     MakeComboBox(QStringLiteral("cbModelWingType"),
+                                  ToStringList(ValueListEntries(ValueList::WingTypeNames)),
+                                  DesignedHandler::kModelWingTypeChange));
   grid->addWidget(MakeCheckBox(QStringLiteral("cbModelWingVTail"), QStringLiteral("V-Tail"),
                                DesignedHandler::kDataChangedImmediateRefresh),
                   1, 1);
@@ -274,10 +290,9 @@ QWidget* WingPage() {
       {"Throttle mate (Twin)", "cbModelWingTwin", ""},
   }};
   for (int i = 0; i < static_cast<int>(kMates.size()); ++i) {
-    grid->addWidget(MakeLabel(QLatin1String(kMates[i].label)), i + 2, 0);
-    grid->addWidget(MakeComboBox(QLatin1String(kMates[i].name), mate_items,
-                                 DesignedHandler::kComboboxDataChangedInhibitTest),
-                    i + 2, 1);
+    AddLabelledControl(grid, i + 2, 0, MakeLabel(QLatin1String(kMates[i].label)),
+                       MakeComboBox(QLatin1String(kMates[i].name), mate_items,
+                                    DesignedHandler::kComboboxDataChangedInhibitTest));
     grid->addWidget(MakeNote(QLatin1String(kMates[i].note)), i + 2, 2);
   }
   grid->addWidget(MakeCaption(QStringLiteral("Hint:")), 7, 0, Qt::AlignTop);

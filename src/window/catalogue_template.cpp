@@ -2,14 +2,14 @@
 
 #include <map>
 
+#include "binding/window_text_walk.h"
 #include "core/model_record.h"
 #include "core/named_texts.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
+#include "transfer/transfer_dialog.h"
 #include "window/new_model_wizard.h"
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
 #include "window/tfrm_devo7_model.h"
-#include "window/transfer_dialog.h"
-#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {

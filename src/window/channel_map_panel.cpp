@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell {
 

@@ -14,10 +14,10 @@
 #include <QTreeView>
 #include <vector>
 
+#include "binding/control_binder.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
 #include "settings/devo7_config.h"
-#include "window/control_binder.h"
 #include "window/list_highlight_delegate.h"
 #include "window/report_columns.h"
 

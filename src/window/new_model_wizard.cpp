@@ -10,9 +10,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "binding/window_text_walk.h"
 #include "core/value_lists.h"
 #include "pages/rules/channel_map.h"
-#include "window/window_text_walk.h"
 
 namespace trimwell {
 namespace {

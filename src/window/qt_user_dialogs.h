@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "window/user_dialogs.h"
+#include "binding/user_dialogs.h"
 
 class QWidget;
 

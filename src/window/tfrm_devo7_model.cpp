@@ -2,7 +2,6 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -13,32 +12,35 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
-#include <exception>
 
+#include "binding/control_binder.h"
+#include "binding/page_set.h"
+#include "binding/user_dialogs.h"
+#include "binding/widget_controls.h"
+#include "binding/window_text_walk.h"
+#include "binding/window_texts.h"
 #include "core/model_file.h"
-#include "pages/check_group.h"
-#include "pages/combo_box.h"
-#include "pages/control_factory.h"
-#include "pages/page_tree.h"
+#include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
-#include "textform/model_text_file.h"
-#include "window/editor_opener.h"
+#include "transfer/transfer_dialog.h"
+#include "window/channel_map_panel.h"
+#include "window/file_commands.h"
 #include "window/list_page.h"
-#include "window/user_dialogs.h"
-#include "window/widget_controls.h"
-#include "window/window_texts.h"
+#include "window/load_history_menu.h"
+#include "report/model_report.h"
+#include "window/new_model_wizard.h"
+#include "window/page_editor.h"
+#include "window/window_actions.h"
 
 namespace trimwell {
 namespace {
@@ -60,24 +62,13 @@ bool HasDeveloperSwitch(const QStringList& arguments) {
   return std::any_of(arguments.begin(), arguments.end(), IsDeveloperSwitch);
 }
 
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
-                    const QString& hint) {
-  auto* action = new QAction(caption, parent);
-  action->setObjectName(QLatin1String(name));
-  if (!hint.isEmpty()) {
-    action->setToolTip(hint);
+void SwitchToFirstVisiblePage(QTabWidget* page_control) {
+  for (int i = 0; i < page_control->count(); ++i) {
+    if (page_control->isTabVisible(i)) {
+      page_control->setCurrentIndex(i);
+      return;
+    }
   }
-  return action;
-}
-
-// The theme's icon where the desktop has one, else one of the style's own, so the tool bar is
-// never blank.
-QIcon ToolIcon(const char* theme_name, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(QLatin1String(theme_name), QApplication::style()->standardIcon(fallback));
-}
-
-std::filesystem::path ToPath(const QString& file_name) {
-  return std::filesystem::path(file_name.toStdU16String());
 }
 
 }  // namespace
@@ -89,18 +80,17 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
       config_(config),
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
-      developer_mode_(HasDeveloperSwitch(arguments_)) {
+      developer_mode_(HasDeveloperSwitch(arguments_)),
+      pages_(std::make_unique<PageSet>()) {
   setObjectName(QStringLiteral("frmDevo7Model"));
   setAcceptDrops(true);
 
-  CreateActions();
-  CreateMenus();
-  CreateToolBar();
-
-  pc_devo7_ = BuildPageTree();
-  setCentralWidget(pc_devo7_);
+  actions_ = std::make_unique<WindowActions>(*this);
+  actions_->BuildMenus(*this);
+  tb_devo7_ = actions_->BuildToolBar(*this);
+  setCentralWidget(pages_->root());
   CreateStatusBar();
-  CreateWizardParts();
+  CreateChannelMap();
   resize(StartSize());
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
@@ -114,40 +104,153 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
     if (page_control != nullptr && page != nullptr) page_control->setCurrentWidget(page);
   }
 
-  binder_ = std::make_unique<ControlBinder>(pc_devo7_);
-  connect(binder_.get(), &ControlBinder::hintChanged, this,
+  editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
+  document_.SetView(editor_);
+  connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
-  controls_ =
-      std::make_unique<WidgetControls>(*binder_, [this](QWidget* page) { RunShowHandler(page); });
-  editor_opener_ = std::make_unique<EditorOpener>(
-      [this](const QString& name) { return FindControl(name); }, editor_dialogs);
-  rules_ = std::make_unique<rules::PageRules>(*controls_, *controls_,
-                                              static_cast<rules::ShowDispatcher*>(this));
 
   ListPage::Host host{.load_file =
                           [this](const std::filesystem::path& path, ModelRecord& record) {
-                            return LoadFile(record, QString::fromStdU16String(path.u16string()));
+                            return files_->LoadFile(record,
+                                                    QString::fromStdU16String(path.u16string()));
                           },
                       .store_controls = [this](ModelRecord& record) { StoreControls(record); },
                       .refresh_active_page = [this] { RefreshActivePage(); }};
-  list_page_ = new ListPage(this, pc_devo7_, *binder_, config_, std::move(host), ac_load_compare_,
-                            ac_export_to_csv_);
+  list_page_ = new ListPage(this, pages_->root(), pages_->binder(), config_, std::move(host),
+                            (*actions_)[WindowAction::kLoadCompare],
+                            (*actions_)[WindowAction::kExportToCsv]);
   list_page_->lists().SetDecimalSeparator(LocaleDecimalSeparator());
   list_page_->AddListviewItems(findChild<QMenu*>(QStringLiteral("miListview")));
-  SetShowHandler(QStringLiteral("tsDetailedList"), [this] { list_page_->tsDetailedListShow(); });
+  pages_->SetShowHandler(list_page_->detailed_page(), [this] { list_page_->tsDetailedListShow(); });
+  pages_->ConnectPageControls();
+  connect(editor_, &PageEditor::modelTypeShowing, this,
+          [this](ModelType model_type, bool whole_record) {
+            if (whole_record) list_page_->lists().RebuildRawList();
+            list_page_->lists().RebuildDetailedList(model_type);
+          });
+  connect(editor_, &PageEditor::controlsChanged, this, &TfrmDevo7Model::UpdateChannelMap);
 
-  ConnectDesignedHandlers();
-  ConnectRules();
-  ConnectPageControls();
+  load_history_ = new LoadHistoryMenu(findChild<QMenu*>(QStringLiteral("miLoadAgain")));
+  FileCommands::Host files_host{.shown_record = [this] { return pages_->Store(); },
+                                .model_name =
+                                    [this] {
+                                      const auto* name = qobject_cast<const QLineEdit*>(
+                                          FindControl(QStringLiteral("edModelNameTypeName")));
+                                      return name != nullptr ? name->text() : QString();
+                                    },
+                                .show_list =
+                                    [this] {
+                                      list_page_->RebuildRemoveCompareItems();
+                                      pages_->root()->setCurrentWidget(list_page_->detailed_page());
+                                    },
+                                .window = this};
+  files_ = std::make_unique<FileCommands>(document_, dialogs_, config_, *load_history_,
+                                          list_page_->lists(), std::move(files_host));
+  run_wizard_ = [](QWidget* parent) -> std::optional<rules::ModelChoices> {
+    NewModelWizard wizard(parent);
+    if (wizard.exec() != QDialog::Accepted) return std::nullopt;
+    return wizard.Choices();
+  };
+
+  ConnectActions();
+  ConnectDocument();
+  KeepUndoKeysFromEdits();
+  // Coming back to a control after working elsewhere is a new step, not more of the old one.
+  focus_changes_ =
+      connect(qApp, &QApplication::focusChanged, this, [this] { document_.EndStep(); });
+}
+
+TfrmDevo7Model::~TfrmDevo7Model() {
+  // Deleting the pages moves the focus, and the handler would run on a half-destroyed window.
+  disconnect(focus_changes_);
+  document_.SetView(nullptr);
+  // The pages go before the parts that point into them.
+  delete list_page_;
+  delete editor_;
+  pages_.reset();
+}
+
+void TfrmDevo7Model::ConnectActions() {
+  using enum WindowAction;
+  const std::pair<WindowAction, void (TfrmDevo7Model::*)()> handlers[] = {
+      {kNew, &TfrmDevo7Model::acNewExecute},
+      {kNewFromWizard, &TfrmDevo7Model::acNewFromWizardExecute},
+      {kLoad, &TfrmDevo7Model::acLoadExecute},
+      {kReload, &TfrmDevo7Model::acReloadExecute},
+      {kSave, &TfrmDevo7Model::acSaveExecute},
+      {kSaveAs, &TfrmDevo7Model::acSaveAsExecute},
+      {kLoadCompare, &TfrmDevo7Model::acLoadCompareExecute},
+      {kExportToCsv, &TfrmDevo7Model::acExportToCSVExecute},
+      {kExportText, &TfrmDevo7Model::acExportTextExecute},
+      {kImportText, &TfrmDevo7Model::acImportTextExecute},
+      {kPrintReport, &TfrmDevo7Model::acPrintReportExecute},
+      {kExportReport, &TfrmDevo7Model::acExportReportExecute},
+      {kDevoTransfer, &TfrmDevo7Model::acDevoTransferExecute},
+      {kUndo, &TfrmDevo7Model::acUndoExecute},
+      {kRedo, &TfrmDevo7Model::acRedoExecute},
+      {kAbout, &TfrmDevo7Model::acAboutExecute},
+  };
+  for (const auto& [action, handler] : handlers) {
+    connect((*actions_)[action], &QAction::triggered, this, handler);
+  }
+  connect((*actions_)[kExit], &QAction::triggered, this, &QWidget::close);
+  connect((*actions_)[kShowToolbar], &QAction::triggered, this,
+          [this](bool checked) { SetToolbarVisible(checked, true); });
+  for (WindowAction item : {kEnglish, kGerman}) {
+    QAction* action = (*actions_)[item];
+    connect(action, &QAction::triggered, this,
+            [this, action] { SelectLanguage(action->data().toString()); });
+  }
+  connect((*actions_)[kHeli], &QAction::triggered, this, [this] { config_.WriteDefaultType(0); });
+  connect((*actions_)[kWing], &QAction::triggered, this, [this] { config_.WriteDefaultType(1); });
+  connect(load_history_, &LoadHistoryMenu::fileChosen, this,
+          [this](const QString& file_name) { files_->LoadAgain(file_name); });
   if (auto* defaults = findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
   }
-  KeepUndoKeysFromEdits();
-  // Coming back to a control after working elsewhere is a new step, not more of the old one.
-  focus_changes_ = connect(qApp, &QApplication::focusChanged, this, [this] {
-    CommitChange();
-    history_.EndMerge();
+}
+
+void TfrmDevo7Model::ConnectDocument() {
+  connect(&document_, &ModelDocument::fileNameChanged, this, [this](const QString& name) {
+    QString title = FormatText(Tr(texts::kPgmCaption), QString::fromUtf8(ProgramVersion()));
+    if (!name.isEmpty()) title += QStringLiteral(" - ") + name;
+    setWindowTitle(title);
+    (*actions_)[WindowAction::kReload]->setEnabled(!name.isEmpty());
+    (*actions_)[WindowAction::kSave]->setEnabled(!name.isEmpty());
   });
+  connect(&document_, &ModelDocument::modifiedChanged, this, [this](bool modified) {
+    status_panels_[0]->setText(modified ? Tr(texts::kStatModified) : QString());
+  });
+  connect(&document_, &ModelDocument::historyChanged, this, [this] {
+    (*actions_)[WindowAction::kUndo]->setEnabled(document_.History().CanUndo());
+    (*actions_)[WindowAction::kRedo]->setEnabled(document_.History().CanRedo());
+  });
+}
+
+void TfrmDevo7Model::CreateStatusBar() {
+  QStatusBar* stb_main = statusBar();
+  stb_main->setObjectName(QStringLiteral("stbMain"));
+  for (int i = 0; i < 2; ++i) {
+    status_panels_[i] = new QLabel;
+    status_panels_[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
+    status_panels_[i]->setMinimumWidth(50);
+    stb_main->addWidget(status_panels_[i], i);
+  }
+}
+
+void TfrmDevo7Model::CreateChannelMap() {
+  channel_map_ = new ChannelMapPanel(this);
+  addDockWidget(Qt::RightDockWidgetArea, channel_map_);
+  if (auto* mi_options = findChild<QMenu*>(QStringLiteral("miOptions"))) {
+    QAction* toggle = channel_map_->toggleViewAction();
+    toggle->setObjectName(QStringLiteral("miShowChannelMap"));
+    toggle->setText(QStringLiteral("Show channel map"));
+    mi_options->addAction(toggle);
+  }
+}
+
+void TfrmDevo7Model::UpdateChannelMap() {
+  channel_map_->Show(rules::ChannelMap(pages_->rules().channels(), &TranslatedName));
 }
 
 QSize TfrmDevo7Model::StartSize() const {
@@ -157,7 +260,7 @@ QSize TfrmDevo7Model::StartSize() const {
   constexpr QSize kDesigned(819, 676);
   constexpr int kFrames = 48;
   int widest = 0;
-  const QList<QTabWidget*> page_controls = pc_devo7_->findChildren<QTabWidget*>();
+  const QList<QTabWidget*> page_controls = pages_->root()->findChildren<QTabWidget*>();
   for (const QTabWidget* page_control : page_controls) {
     widest = std::max(widest, page_control->tabBar()->sizeHint().width() + kFrames);
   }
@@ -167,7 +270,7 @@ QSize TfrmDevo7Model::StartSize() const {
 }
 
 void TfrmDevo7Model::KeepUndoKeysFromEdits() {
-  const QList<QWidget*> widgets = pc_devo7_->findChildren<QWidget*>();
+  const QList<QWidget*> widgets = pages_->root()->findChildren<QWidget*>();
   for (QWidget* widget : widgets) {
     if (qobject_cast<QLineEdit*>(widget) != nullptr ||
         qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
@@ -182,8 +285,8 @@ bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {ac_undo_, ac_redo_}) {
-      if (action->shortcuts().contains(pressed)) {
+    for (WindowAction action : {WindowAction::kUndo, WindowAction::kRedo}) {
+      if ((*actions_)[action]->shortcuts().contains(pressed)) {
         event->ignore();
         return true;
       }
@@ -192,231 +295,26 @@ bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-TfrmDevo7Model::~TfrmDevo7Model() {
-  // Deleting the pages moves the focus, and the handler would run on a half-destroyed window.
-  disconnect(focus_changes_);
-  // The pages go before the parts that point into them.
-  delete list_page_;
-  rules_.reset();
-  editor_opener_.reset();
-  controls_.reset();
-  binder_.reset();
-}
-
-void TfrmDevo7Model::CreateActions() {
-  ac_new_ = MakeAction(this, "acNew", QStringLiteral("New"), QStringLiteral("New"));
-  ac_new_->setShortcut(QKeySequence::New);
-  ac_new_->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
-  connect(ac_new_, &QAction::triggered, this, &TfrmDevo7Model::acNewExecute);
-
-  ac_load_ = MakeAction(this, "acLoad", QStringLiteral("Load"), QStringLiteral("Load model data"));
-  ac_load_->setShortcut(QKeySequence::Open);
-  ac_load_->setIcon(ToolIcon("document-open", QStyle::SP_DialogOpenButton));
-  connect(ac_load_, &QAction::triggered, this, &TfrmDevo7Model::acLoadExecute);
-
-  ac_reload_ =
-      MakeAction(this, "acReload", QStringLiteral("Reload"), QStringLiteral("Reload current file"));
-  ac_reload_->setIcon(ToolIcon("view-refresh", QStyle::SP_BrowserReload));
-  connect(ac_reload_, &QAction::triggered, this, &TfrmDevo7Model::acReloadExecute);
-
-  ac_save_ = MakeAction(this, "acSave", QStringLiteral("Save"), QStringLiteral("Save data"));
-  ac_save_->setShortcut(QKeySequence::Save);
-  ac_save_->setIcon(ToolIcon("document-save", QStyle::SP_DialogSaveButton));
-  connect(ac_save_, &QAction::triggered, this, &TfrmDevo7Model::acSaveExecute);
-
-  ac_save_as_ =
-      MakeAction(this, "acSaveAs", QStringLiteral("Save as"), QStringLiteral("Save data as"));
-  ac_save_as_->setShortcut(QKeySequence::SaveAs);
-  ac_save_as_->setIcon(ToolIcon("document-save-as", QStyle::SP_DriveFDIcon));
-  connect(ac_save_as_, &QAction::triggered, this, &TfrmDevo7Model::acSaveAsExecute);
-
-  ac_load_compare_ = MakeAction(this, "acLoadCompare", QStringLiteral("Compare"),
-                                QStringLiteral("Load another file to compare"));
-  ac_load_compare_->setIcon(ToolIcon("edit-find", QStyle::SP_FileDialogContentsView));
-  connect(ac_load_compare_, &QAction::triggered, this, &TfrmDevo7Model::acLoadCompareExecute);
-
-  ac_export_to_csv_ = MakeAction(this, "acExportToCSV", QStringLiteral("Export to CSV"),
-                                 QStringLiteral("Export listview to CSV"));
-  ac_export_to_csv_->setIcon(ToolIcon("document-export", QStyle::SP_FileDialogDetailedView));
-  connect(ac_export_to_csv_, &QAction::triggered, this, &TfrmDevo7Model::acExportToCSVExecute);
-
-  ac_devo_transfer_ = MakeAction(this, "acDevoTransfer", QStringLiteral("Devo7 Transfer"), {});
-  ac_devo_transfer_->setIcon(ToolIcon("network-transmit-receive", QStyle::SP_DriveNetIcon));
-  connect(ac_devo_transfer_, &QAction::triggered, this, &TfrmDevo7Model::acDevoTransferExecute);
-
-  ac_about_ = MakeAction(this, "acAbout", QStringLiteral("About"), {});
-  connect(ac_about_, &QAction::triggered, this, &TfrmDevo7Model::acAboutExecute);
-
-  ac_undo_ = MakeAction(this, "acUndo", QStringLiteral("Undo"), QStringLiteral("Undo"));
-  ac_undo_->setShortcuts(QKeySequence::Undo);
-  ac_undo_->setIcon(ToolIcon("edit-undo", QStyle::SP_ArrowBack));
-  ac_undo_->setEnabled(false);
-  connect(ac_undo_, &QAction::triggered, this, &TfrmDevo7Model::acUndoExecute);
-
-  ac_redo_ = MakeAction(this, "acRedo", QStringLiteral("Redo"), QStringLiteral("Redo"));
-  // Ctrl+Shift+Z on every platform, beside the platform's own redo keys.
-  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
-  const QKeySequence shift_z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-  if (!redo_keys.contains(shift_z)) redo_keys.prepend(shift_z);
-  ac_redo_->setShortcuts(redo_keys);
-  ac_redo_->setIcon(ToolIcon("edit-redo", QStyle::SP_ArrowForward));
-  ac_redo_->setEnabled(false);
-  connect(ac_redo_, &QAction::triggered, this, &TfrmDevo7Model::acRedoExecute);
-
-  ac_exit_ = MakeAction(this, "acExit", QStringLiteral("Exit"), QStringLiteral("Exit program"));
-  ac_exit_->setShortcut(QKeySequence::Quit);
-  connect(ac_exit_, &QAction::triggered, this, &TfrmDevo7Model::acExitExecute);
-}
-
-void TfrmDevo7Model::CreateMenus() {
-  QMenuBar* mm_main = menuBar();
-  mm_main->setObjectName(QStringLiteral("mmMain"));
-
-  QMenu* mi_file = mm_main->addMenu(QStringLiteral("File"));
-  mi_file->setObjectName(QStringLiteral("miFile"));
-  mi_file->addAction(ac_new_);
-  mi_file->addSeparator();
-  mi_file->addAction(ac_load_);
-  mi_file->addAction(ac_reload_);
-  mi_load_again_ = mi_file->addMenu(QStringLiteral("Load again"));
-  mi_load_again_->setObjectName(QStringLiteral("miLoadAgain"));
-  connect(mi_load_again_, &QMenu::triggered, this, &TfrmDevo7Model::miLoadAgainClick);
-  mi_file->addSeparator();
-  mi_file->addAction(ac_devo_transfer_);
-  mi_file->addSeparator();
-  mi_file->addAction(ac_load_compare_);
-  QAction* mi_export = mi_file->addAction(QStringLiteral("Export"));
-  mi_export->setObjectName(QStringLiteral("miExportToCSV"));
-  connect(mi_export, &QAction::triggered, ac_export_to_csv_, &QAction::trigger);
-  mi_file->addSeparator();
-  QAction* mi_export_text = mi_file->addAction(QStringLiteral("Export as text..."));
-  mi_export_text->setObjectName(QStringLiteral("miExportText"));
-  connect(mi_export_text, &QAction::triggered, this, &TfrmDevo7Model::acExportTextExecute);
-  QAction* mi_import_text = mi_file->addAction(QStringLiteral("Import text..."));
-  mi_import_text->setObjectName(QStringLiteral("miImportText"));
-  connect(mi_import_text, &QAction::triggered, this, &TfrmDevo7Model::acImportTextExecute);
-  mi_file->addSeparator();
-  QAction* mi_print_report = mi_file->addAction(QStringLiteral("Print report..."));
-  mi_print_report->setObjectName(QStringLiteral("miPrintReport"));
-  mi_print_report->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
-  connect(mi_print_report, &QAction::triggered, this, &TfrmDevo7Model::acPrintReportExecute);
-  QAction* mi_export_report = mi_file->addAction(QStringLiteral("Export report..."));
-  mi_export_report->setObjectName(QStringLiteral("miExportReport"));
-  connect(mi_export_report, &QAction::triggered, this, &TfrmDevo7Model::acExportReportExecute);
-  mi_file->addSeparator();
-  mi_file->addAction(ac_save_);
-  mi_file->addAction(ac_save_as_);
-  mi_file->addSeparator();
-  mi_file->addAction(ac_exit_);
-
-  QMenu* mi_edit = mm_main->addMenu(QStringLiteral("Edit"));
-  mi_edit->setObjectName(QStringLiteral("miEdit"));
-  mi_edit->addAction(ac_undo_);
-  mi_edit->addAction(ac_redo_);
-
-  QMenu* mi_options = mm_main->addMenu(QStringLiteral("Options"));
-  mi_options->setObjectName(QStringLiteral("miOptions"));
-
-  QMenu* mi_language = mi_options->addMenu(QStringLiteral("Language"));
-  mi_language->setObjectName(QStringLiteral("miLanguage"));
-  auto* languages = new QActionGroup(this);
-  mi_english_ = MakeAction(languages, "miEnglish", QStringLiteral("English"), {});
-  mi_english_->setData(QStringLiteral("en"));
-  mi_german_ = MakeAction(languages, "miGerman", QStringLiteral("German"), {});
-  mi_german_->setData(QStringLiteral("de"));
-  for (QAction* item : {mi_english_, mi_german_}) {
-    item->setCheckable(true);
-    mi_language->addAction(item);
-    connect(item, &QAction::triggered, this,
-            [this, item] { SelectLanguage(item->data().toString()); });
-  }
-
-  QMenu* mi_model_type = mi_options->addMenu(QStringLiteral("Startup Modeltype"));
-  mi_model_type->setObjectName(QStringLiteral("miModelType"));
-  auto* model_types = new QActionGroup(this);
-  mi_heli_ = MakeAction(model_types, "miHeli", QStringLiteral("Heli"), {});
-  mi_wing_ = MakeAction(model_types, "miWing", QStringLiteral("Wing"), {});
-  for (QAction* item : {mi_heli_, mi_wing_}) {
-    item->setCheckable(true);
-    mi_model_type->addAction(item);
-  }
-  connect(mi_heli_, &QAction::triggered, this, [this] { SelectDefaultModeltype(0); });
-  connect(mi_wing_, &QAction::triggered, this, [this] { SelectDefaultModeltype(1); });
-
-  // The list page fills it.
-  QMenu* mi_listview = mi_options->addMenu(QStringLiteral("Listview"));
-  mi_listview->setObjectName(QStringLiteral("miListview"));
-
-  mi_show_toolbar_ = MakeAction(this, "miShowToolbar", QStringLiteral("Show Toolbar"), {});
-  mi_show_toolbar_->setCheckable(true);
-  mi_options->addAction(mi_show_toolbar_);
-  connect(mi_show_toolbar_, &QAction::triggered, this, &TfrmDevo7Model::miShowToolbarClick);
-
-  QAction* mi_about = mm_main->addAction(ac_about_->text());
-  mi_about->setObjectName(QStringLiteral("miAbout"));
-  connect(mi_about, &QAction::triggered, ac_about_, &QAction::trigger);
-}
-
-void TfrmDevo7Model::CreateToolBar() {
-  tb_devo7_ = addToolBar(QStringLiteral("Devo7"));
-  tb_devo7_->setObjectName(QStringLiteral("tbDevo7"));
-  tb_devo7_->setMovable(false);
-  // The action's own toggle would hide the bar behind the back of "Show Toolbar".
-  tb_devo7_->toggleViewAction()->setEnabled(false);
-  const auto add = [this](QAction* action, const char* name) {
-    tb_devo7_->addAction(action);
-    if (QWidget* button = tb_devo7_->widgetForAction(action)) {
-      button->setObjectName(QLatin1String(name));
-    }
-  };
-  add(ac_new_, "tbNew");
-  tb_devo7_->addSeparator();
-  add(ac_load_, "tbLoad");
-  add(ac_reload_, "tbReload");
-  tb_devo7_->addSeparator();
-  add(ac_save_, "tbSave");
-  add(ac_save_as_, "tbSaveAs");
-  tb_devo7_->addSeparator();
-  add(ac_load_compare_, "tbCompare");
-  add(ac_export_to_csv_, "tbExport");
-  tb_devo7_->addSeparator();
-  add(ac_devo_transfer_, "tbTransfer");
-  if (QWidget* transfer = tb_devo7_->widgetForAction(ac_devo_transfer_)) {
-    transfer->setToolTip(QStringLiteral("Devo7 Transfer"));
-  }
-}
-
-void TfrmDevo7Model::CreateStatusBar() {
-  QStatusBar* stb_main = statusBar();
-  stb_main->setObjectName(QStringLiteral("stbMain"));
-  for (int i = 0; i < 2; ++i) {
-    status_panels_[i] = new QLabel;
-    status_panels_[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
-    status_panels_[i]->setMinimumWidth(50);
-    stb_main->addWidget(status_panels_[i], i);
-  }
-}
-
 QString TfrmDevo7Model::StatusText(int panel) const { return status_panels_[panel]->text(); }
 
-void TfrmDevo7Model::SetFileName(const QString& name) {
-  file_name_ = name;
-  QString title = FormatText(Tr(texts::kPgmCaption), QString::fromUtf8(ProgramVersion()));
-  if (!name.isEmpty()) title += QStringLiteral(" - ") + name;
-  setWindowTitle(title);
-  ac_reload_->setEnabled(!name.isEmpty());
-  ac_save_->setEnabled(!name.isEmpty());
-  ac_load_compare_->setEnabled(true);
+RecordLists& TfrmDevo7Model::Lists() { return list_page_->lists(); }
+const RecordLists& TfrmDevo7Model::Lists() const { return list_page_->lists(); }
+
+QWidget* TfrmDevo7Model::FindControl(const QString& name) const {
+  return pages_->binder().FindControl(name);
 }
 
-void TfrmDevo7Model::SetModified(bool modified) {
-  modified_ = modified;
-  status_panels_[0]->setText(modified ? Tr(texts::kStatModified) : QString());
+void TfrmDevo7Model::StoreControls(ModelRecord& record) const { record = pages_->Store(); }
+
+void TfrmDevo7Model::RefreshControls(const ModelRecord& record) {
+  document_.Replace(record, document_.FileName());
 }
+
+void TfrmDevo7Model::RefreshActivePage() { editor_->RefreshActivePage(); }
 
 void TfrmDevo7Model::SetToolbarVisible(bool visible, bool store) {
   tb_devo7_->setVisible(visible);
-  mi_show_toolbar_->setChecked(visible);
+  (*actions_)[WindowAction::kShowToolbar]->setChecked(visible);
   if (store) config_.WriteShowToolbar(visible);
 }
 
@@ -429,18 +327,14 @@ void TfrmDevo7Model::showEvent(QShowEvent* event) {
 }
 
 void TfrmDevo7Model::FormShow() {
-  setWindowTitle(FormatText(Tr(texts::kPgmCaption), QString::fromUtf8(ProgramVersion())));
-  HideControlHint();
-  InitControls();
-
-  if (config_.DefaultType() == 0) {
-    InitRecord(working_record_, ModelType::Heli);
-    mi_heli_->setChecked(true);
-  } else {
-    InitRecord(working_record_, ModelType::Aero);
-    mi_wing_->setChecked(true);
+  status_panels_[1]->clear();
+  for (const QString& name : editor_->InitControls()) {
+    dialogs_.ShowError(QStringLiteral("InitControls"),
+                       FormatText(QStringLiteral("missing control \"%s\""), name));
   }
 
+  const bool heli = config_.DefaultType() == 0;
+  (*actions_)[heli ? WindowAction::kHeli : WindowAction::kWing]->setChecked(true);
   if (!developer_mode_) {
     for (const char* name :
          {"pcDevo7", "pcModel", "pcFunction", "pcFunctionMixers", "pcFunctionProgramMix"}) {
@@ -448,44 +342,29 @@ void TfrmDevo7Model::FormShow() {
         SwitchToFirstVisiblePage(page_control);
       }
     }
-    SetTabVisible(findChild<QWidget*>(QStringLiteral("tsRaw")), false);
+    pages_->controls().SetTabVisible(FindControl(QStringLiteral("tsRaw")), false);
   }
-
-  SetFileName({});
 
   const QString language = QString::fromStdString(config_.Language());
-  for (QAction* item : {mi_english_, mi_german_}) {
-    item->setChecked(item->data().toString() == language);
+  for (WindowAction item : {WindowAction::kEnglish, WindowAction::kGerman}) {
+    (*actions_)[item]->setChecked((*actions_)[item]->data().toString() == language);
   }
-
-  for (const std::string& entry : config_.LoadHistory()) {
-    load_history_.append(QString::fromStdString(entry));
-  }
-  for (qsizetype i = load_history_.size() - 1; i >= 0; --i) AddHistoryMenuItem(load_history_[i]);
-
+  load_history_->ReadEntries(config_);
   list_page_->ApplyStoredOptions();
   SetToolbarVisible(config_.ShowToolbar(), false);
 
-  LoadCommandLineFiles();
-  ApplyPlacement();
-  RefreshControls(working_record_);
-}
-
-void TfrmDevo7Model::SwitchToFirstVisiblePage(QTabWidget* page_control) {
-  for (int i = 0; i < page_control->count(); ++i) {
-    if (page_control->isTabVisible(i)) {
-      page_control->setCurrentIndex(i);
-      return;
-    }
-  }
-}
-
-void TfrmDevo7Model::LoadCommandLineFiles() {
+  // The last file of the command line that loads is the model; the ones before it are read and
+  // replaced, as their order asks.
+  ModelRecord record{};
+  InitRecord(record, heli ? ModelType::Heli : ModelType::Aero);
+  QString file_name;
   for (const QString& argument : arguments_) {
     if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) continue;
     if (!QFileInfo(argument).isFile()) continue;
-    if (LoadFile(working_record_, argument)) SetFileName(argument);
+    if (files_->LoadFile(record, argument)) file_name = argument;
   }
+  ApplyPlacement();
+  document_.Replace(record, file_name);
 }
 
 void TfrmDevo7Model::ApplyPlacement() {
@@ -502,7 +381,7 @@ void TfrmDevo7Model::ApplyPlacement() {
 }
 
 void TfrmDevo7Model::closeEvent(QCloseEvent* event) {
-  if (modified_ && !dialogs_.Confirm(Tr(texts::kExitCaption), Tr(texts::kExitMessage))) {
+  if (document_.Modified() && !dialogs_.Confirm(Tr(texts::kExitCaption), Tr(texts::kExitMessage))) {
     event->ignore();
     return;
   }
@@ -511,34 +390,6 @@ void TfrmDevo7Model::closeEvent(QCloseEvent* event) {
   config_.WriteWidth(width());
   config_.WriteHeight(height());
   event->accept();
-}
-
-void TfrmDevo7Model::acExitExecute() { close(); }
-
-void TfrmDevo7Model::acAboutExecute() {
-  const QString version = QString::fromUtf8(ProgramVersion());
-  dialogs_.ShowInformation(Tr(texts::kAboutCaption), FormatText(Tr(texts::kAboutMessage), version));
-}
-
-void TfrmDevo7Model::btnSetDefaultsClick() {
-  if (!dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage))) return;
-  InitRecord(working_record_, binder_->ControlsModelType());
-  RefreshControls(working_record_);
-  SetFileName({});
-}
-
-void TfrmDevo7Model::SelectLanguage(const QString& language) {
-  // The texts of this run stay as they are: the named texts were translated once at start-up.
-  config_.WriteLanguage(language.toStdString());
-  dialogs_.ShowInformation(Tr(texts::kChangeLanguageCaption), Tr(texts::kChangeLanguageMessage));
-}
-
-void TfrmDevo7Model::SelectDefaultModeltype(int model_type) {
-  config_.WriteDefaultType(model_type);
-}
-
-void TfrmDevo7Model::miShowToolbarClick() {
-  SetToolbarVisible(mi_show_toolbar_->isChecked(), true);
 }
 
 void TfrmDevo7Model::dragEnterEvent(QDragEnterEvent* event) {
@@ -550,12 +401,56 @@ void TfrmDevo7Model::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
   event->acceptProposedAction();
-  const QString file_name = urls.constFirst().toLocalFile();
-  if (IsModelTextFile(ToPath(file_name))) {
-    ImportChosenText(file_name);
-  } else {
-    LoadChosenFile(file_name);
+  files_->OpenDropped(urls.constFirst().toLocalFile());
+}
+
+void TfrmDevo7Model::acNewExecute() { files_->New(); }
+void TfrmDevo7Model::acLoadExecute() { files_->Load(); }
+void TfrmDevo7Model::acReloadExecute() { files_->Reload(); }
+void TfrmDevo7Model::acSaveExecute() { files_->Save(); }
+void TfrmDevo7Model::acSaveAsExecute() { files_->SaveAs(); }
+void TfrmDevo7Model::acLoadCompareExecute() { files_->LoadCompare(); }
+void TfrmDevo7Model::acExportToCSVExecute() { files_->ExportToCsv(); }
+void TfrmDevo7Model::acExportTextExecute() { files_->ExportText(); }
+void TfrmDevo7Model::acImportTextExecute() { files_->ImportText(); }
+void TfrmDevo7Model::acPrintReportExecute() { files_->PrintReport(); }
+void TfrmDevo7Model::acExportReportExecute() { files_->ExportReport(); }
+void TfrmDevo7Model::btnSetDefaultsClick() { files_->SetDefaults(); }
+void TfrmDevo7Model::LoadChosenFile(const QString& file_name) { files_->OpenDropped(file_name); }
+void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
+void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
+
+void TfrmDevo7Model::acNewFromWizardExecute() {
+  const std::optional<rules::ModelChoices> choices = run_wizard_(this);
+  if (!choices) return;
+  if (document_.Modified() &&
+      !dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage))) {
+    return;
   }
+  // As New: the defaults of the type are the working record, so the chosen fields show as
+  // changes not yet saved.
+  ModelRecord defaults{};
+  InitRecord(defaults, choices->type);
+  document_.ReplaceEdited(defaults, rules::BuildRecord(*choices));
+}
+
+void TfrmDevo7Model::acDevoTransferExecute() {
+  // The working record stays the baseline of the modified state: the dialog gets what the
+  // controls hold, and only a download replaces the working record.
+  ModelRecord record = pages_->Store();
+  if (!ShowTransferDialog(config_, dialogs_, document_.Modified(), record)) return;
+  document_.Replace(record, document_.FileName());
+}
+
+void TfrmDevo7Model::acAboutExecute() {
+  const QString version = QString::fromUtf8(ProgramVersion());
+  dialogs_.ShowInformation(Tr(texts::kAboutCaption), FormatText(Tr(texts::kAboutMessage), version));
+}
+
+void TfrmDevo7Model::SelectLanguage(const QString& language) {
+  // The texts of this run stay as they are: the named texts were translated once at start-up.
+  config_.WriteLanguage(language.toStdString());
+  dialogs_.ShowInformation(Tr(texts::kChangeLanguageCaption), Tr(texts::kChangeLanguageMessage));
 }
 
 }  // namespace trimwell

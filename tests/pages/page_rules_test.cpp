@@ -532,7 +532,7 @@ TEST_F(ThrottleStick, ARecordSetsThePairByItsValue) {
   rules_.PrepareForRecord();
   EXPECT_EQ(Edit().minimum, -0.5);
   controls_.Set("edFunctionThrottleCurveThrottleStick", -0.5);
-  rules_.RecordShown();
+  rules_.RecordShown(false);
   rules_.RefreshActivePage();
   EXPECT_EQ(controls_["cbFunctionThrottleCurveThrottleStickEnable"].value, 0);
   EXPECT_FALSE(Edit().enabled);
@@ -541,7 +541,7 @@ TEST_F(ThrottleStick, ARecordSetsThePairByItsValue) {
   // Then one that holds a threshold: kept as it is, and the pair is on.
   rules_.PrepareForRecord();
   controls_.Set("edFunctionThrottleCurveThrottleStick", 30);
-  rules_.RecordShown();
+  rules_.RecordShown(false);
   rules_.RefreshActivePage();
   EXPECT_EQ(controls_["cbFunctionThrottleCurveThrottleStickEnable"].value, 1);
   EXPECT_TRUE(Edit().enabled);
@@ -551,7 +551,7 @@ TEST_F(ThrottleStick, ARecordSetsThePairByItsValue) {
   // Switching a loaded "off" pair on starts from 0, not from another model's threshold.
   rules_.PrepareForRecord();
   controls_.Set("edFunctionThrottleCurveThrottleStick", -0.5);
-  rules_.RecordShown();
+  rules_.RecordShown(false);
   Click(true);
   EXPECT_EQ(Edit().value, 0);
 }

@@ -38,7 +38,7 @@ class BindingTest : public QObject {
     std::map<Kind, int> controls_by_kind;
     std::map<std::pair<ValueType, Kind>, int> descriptors_by_type_and_kind;
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
-      const QWidget* control = fixture.window->ControlByDescriptor()[i];
+      const QWidget* control = fixture.window->Pages().binder().ControlByDescriptor()[i];
       if (control == nullptr) continue;
       ++bound_descriptors;
       const Kind kind = ControlBinder::KindOf(control);
@@ -77,8 +77,8 @@ class BindingTest : public QObject {
   void everyValueControlOfTheWindowIsBound() {
     // A value control that no descriptor names would silently edit nothing.
     WindowFixture fixture;
-    const std::set<const QWidget*> bound(fixture.window->ControlByDescriptor().begin(),
-                                         fixture.window->ControlByDescriptor().end());
+    const std::set<const QWidget*> bound(fixture.window->Pages().binder().ControlByDescriptor().begin(),
+                                         fixture.window->Pages().binder().ControlByDescriptor().end());
     const QList<QWidget*> widgets = fixture.window->findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
       const Kind kind = ControlBinder::KindOf(widget);
@@ -112,7 +112,7 @@ class BindingTest : public QObject {
     ModelRecord stored{};
     fixture.window->StoreControls(stored);
     QCOMPARE(Hex(stored), Hex(record));
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 
   void valuesOutsideTheControlAreStoredAsShown_data() {

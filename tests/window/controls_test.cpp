@@ -50,9 +50,11 @@ class ControlsTest : public QObject {
     QVERIFY(fix_id != nullptr);
     QCOMPARE(fix_id->objectName(), QStringLiteral("edFunctionFixIdId"));
     QVERIFY(fixture.window->FindControl(QStringLiteral("edNoSuchControl")) == nullptr);
-    fixture.window->SetControlEnabledByName(QStringLiteral("EDFUNCTIONFIXIDID"), false);
+    fixture.window->Pages().binder().SetControlEnabledByName(QStringLiteral("EDFUNCTIONFIXIDID"),
+                                                             false);
     QVERIFY(!fix_id->isEnabled());
-    fixture.window->SetControlEnabledByName(QStringLiteral("edNoSuchControl"), false);
+    fixture.window->Pages().binder().SetControlEnabledByName(QStringLiteral("edNoSuchControl"),
+                                                             false);
   }
 
   void keyFiltersOfTheTwoEdits_data() {
@@ -171,7 +173,7 @@ class ControlsTest : public QObject {
     ModelRecord stored{};
     fixture.window->StoreControls(stored);
     QCOMPARE(GetValueAt(stored, 784), FieldValue{0});
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 
   void focusShowsTheHintInTheStatusBar_data() {
@@ -197,8 +199,11 @@ class ControlsTest : public QObject {
     QFocusEvent focus_in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(widget, &focus_in);
     QCOMPARE(fixture.window->StatusText(1), hint);
-    fixture.window->ShowControlHint(
-        Control<QSpinBox>(fixture, QStringLiteral("edModelTrimStepElevator")));
+    // Another control's hint, shown while this one still has the focus, is not this one's to
+    // clear.
+    QFocusEvent other_in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Control<QSpinBox>(fixture, QStringLiteral("edModelTrimStepElevator")),
+                            &other_in);
     QFocusEvent focus_out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(widget, &focus_out);
     QCOMPARE(fixture.window->StatusText(1).isEmpty(), !hint.isEmpty());
@@ -217,12 +222,12 @@ class ControlsTest : public QObject {
     QCOMPARE(Checked(*switches), QStringList{"always on"});
     switches->Item(2)->click();  // Stunt 1
     QCOMPARE(Checked(*switches), QStringList{"Stunt 1"});
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     switches->Item(1)->click();  // Normal
     QCOMPARE(Checked(*switches), (QStringList{"Normal", "Stunt 1"}));
     switches->Item(0)->click();  // always on clears every switch
     QCOMPARE(Checked(*switches), QStringList{"always on"});
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     switches->Item(0)->click();  // and stays on when clicked again
     QCOMPARE(Checked(*switches), QStringList{"always on"});
     switches->Item(2)->click();
@@ -237,7 +242,7 @@ class ControlsTest : public QObject {
     switches->Item(0)->click();
     switches->Item(3)->click();
     QCOMPARE(switches->Bits(), 0b1001);
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     ModelRecord stored{};
     fixture.window->StoreControls(stored);
     QCOMPARE(stored[662], std::uint8_t{0b1001});
@@ -297,7 +302,7 @@ class ControlsTest : public QObject {
     QCOMPARE(fixture.editor_dialogs.titles.back(), QStringLiteral("Pitch Curve Stunt 1"));
     QCOMPARE(output->value(), -40);
     QVERIFY(output->isEnabled());
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
 
     fixture.editor_dialogs.dr_expo_script = [](TfmDRExpo& dialog) {
       dialog.ExpoEdit()->setValue(30);
@@ -312,10 +317,11 @@ class ControlsTest : public QObject {
   void aDesignedRefreshReRunsTheActivePageRules() {
     WindowFixture fixture;
     int runs = 0;
-    fixture.window->SetShowHandler(QStringLiteral("tsModelNameType"), [&runs] { ++runs; });
+    fixture.window->Pages().SetShowHandler(
+        fixture.window->FindControl(QStringLiteral("tsModelNameType")), [&runs] { ++runs; });
     Control<QCheckBox>(fixture, QStringLiteral("cbFunctionFixIdEnable"))->click();
     QCOMPARE(runs, 1);
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     Control<QCheckBox>(fixture, QStringLiteral("cbFunctionReverseElevator"))->click();
     QCOMPARE(runs, 1);  // an ordinary field only recomputes the modified state
   }
@@ -327,17 +333,18 @@ class ControlsTest : public QObject {
       return fixture.window->FindControl(QLatin1String(name));
     };
     pages->setCurrentWidget(page("tsModelOutput"));
-    fixture.window->SetTabVisible(page("tsModelInput"), false);
-    fixture.window->SetTabVisible(page("tsModelOutput"), false);
+    fixture.window->Pages().controls().SetTabVisible(page("tsModelInput"), false);
+    fixture.window->Pages().controls().SetTabVisible(page("tsModelOutput"), false);
     QCOMPARE(pages->currentWidget(), page("tsModelStep"));
 
     pages->setCurrentWidget(page("tsModelNameType"));
-    fixture.window->SetTabVisible(page("tsModelNameType"), false);
+    fixture.window->Pages().controls().SetTabVisible(page("tsModelNameType"), false);
     QCOMPARE(pages->currentWidget(), page("tsModelSwash"));  // a Heli has no Wing page
 
     int runs = 0;
-    fixture.window->SetShowHandler(QStringLiteral("tsModelOutput"), [&runs] { ++runs; });
-    fixture.window->SetTabVisible(page("tsModelOutput"), true);
+    fixture.window->Pages().SetShowHandler(
+        fixture.window->FindControl(QStringLiteral("tsModelOutput")), [&runs] { ++runs; });
+    fixture.window->Pages().controls().SetTabVisible(page("tsModelOutput"), true);
     QVERIFY(pages->isTabVisible(pages->indexOf(page("tsModelOutput"))));
     QCOMPARE(pages->currentWidget(), page("tsModelSwash"));
     QCOMPARE(runs, 0);

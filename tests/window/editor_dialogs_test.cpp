@@ -18,7 +18,7 @@
 #include "pages/control_factory.h"
 #include "pages/control_families.h"
 #include "pages/page_tree.h"
-#include "window/editor_opener.h"
+#include "editors/editor_opener.h"
 #include "window/scripted_editor_dialogs.h"
 
 namespace trimwell::testing {

@@ -22,7 +22,7 @@ QAction* Action(const WindowFixture& fixture, const char* name) {
 
 QStringList MenuItems(const TfrmDevo7Model& window) {
   QStringList items;
-  for (const QAction* item : window.LoadAgainMenu()->actions()) items.append(item->text());
+  for (const QAction* item : window.LoadHistory().menu()->actions()) items.append(item->text());
   return items;
 }
 
@@ -55,12 +55,12 @@ class FileCommandsTest : public QObject {
     const QString path = WriteModel(fixture.folder / "plane.bin", record);
     Load(fixture, path);
 
-    QVERIFY(fixture.window->WorkingRecord() == record);
+    QVERIFY(fixture.window->Document().Record() == record);
     QCOMPARE(fixture.window->windowTitle(), Title(path));
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     QVERIFY(Action(fixture, "acReload")->isEnabled());
     QVERIFY(Action(fixture, "acSave")->isEnabled());
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{path});
     QCOMPARE(MenuItems(*fixture.window), QStringList{path});
     QCOMPARE(StoredHistory(fixture.config), QStringList{path});
     const auto* step = qobject_cast<QSpinBox*>(
@@ -98,7 +98,7 @@ class FileCommandsTest : public QObject {
         WriteModel(fixture.folder / "first.bin", MakeRecord(ModelType::Heli, "ONE"));
     Load(fixture, first);
     ChangeSomething(*fixture.window);
-    const ModelRecord before = fixture.window->WorkingRecord();
+    const ModelRecord before = fixture.window->Document().Record();
     const QString path = fixture.Path(file.toLatin1().constData());
     if (!bytes.isEmpty()) {
       WriteBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -115,10 +115,10 @@ class FileCommandsTest : public QObject {
     QVERIFY(shown[2].kind == Kind::kError);
     QCOMPARE(shown[2].caption, QStringLiteral("Error loading data"));
     QCOMPARE(shown[2].text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
-    QVERIFY(fixture.window->WorkingRecord() == before);
+    QVERIFY(fixture.window->Document().Record() == before);
     QCOMPARE(fixture.window->windowTitle(), Title(first));
-    QVERIFY(fixture.window->Modified());
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{first});
+    QVERIFY(fixture.window->Document().Modified());
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{first});
   }
 
   void aFileLayerErrorIsShownWithItsOwnText() {
@@ -137,7 +137,7 @@ class FileCommandsTest : public QObject {
     const QString path = WriteModel(fixture.folder / "a.bin", MakeRecord(ModelType::Heli, "A"));
     Load(fixture, path);
     ChangeSomething(*fixture.window);
-    const ModelRecord before = fixture.window->WorkingRecord();
+    const ModelRecord before = fixture.window->Document().Record();
     fixture.dialogs.shown.clear();
 
     fixture.window->acNewExecute();     // asked, answered No
@@ -145,8 +145,8 @@ class FileCommandsTest : public QObject {
     fixture.window->acReloadExecute();  // asked, answered No
     fixture.window->acSaveExecute();    // asked, answered No
     fixture.window->acSaveAsExecute();  // dialog cancelled
-    QVERIFY(fixture.window->WorkingRecord() == before);
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Record() == before);
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(fixture.window->windowTitle(), Title(path));
     QCOMPARE(ReadBytes(path.toStdString()).size(), kRecordSize);
 
@@ -171,7 +171,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(fixture.dialogs.shown.empty());
     ModelRecord heli{};
     InitRecord(heli, ModelType::Heli);
-    QVERIFY(fixture.window->WorkingRecord() == heli);
+    QVERIFY(fixture.window->Document().Record() == heli);
     QCOMPARE(fixture.window->windowTitle(), Title({}));
     QVERIFY(!Action(fixture, "acReload")->isEnabled());
     QVERIFY(!Action(fixture, "acSave")->isEnabled());
@@ -197,11 +197,11 @@ class FileCommandsTest : public QObject {
     ChangeSomething(*fixture.window);
     fixture.dialogs.answers.push_back(true);
     fixture.window->acSaveExecute();
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     ModelRecord saved{};
     QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
     QCOMPARE(static_cast<int>(saved[12]), 5);
-    QVERIFY(saved == fixture.window->WorkingRecord());
+    QVERIFY(saved == fixture.window->Document().Record());
   }
 
   void aFailedSaveLeavesTheWindowModified() {
@@ -213,7 +213,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(shown.back().kind == Kind::kError);
     QCOMPARE(shown.back().caption, QStringLiteral("Error saving data"));
     QVERIFY(!shown.back().text.isEmpty());
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(fixture.window->windowTitle(), Title({}));
   }
 
@@ -226,10 +226,10 @@ class FileCommandsTest : public QObject {
     QVERIFY(fixture.dialogs.file_dialogs.back().confirm_overwrite);
     QCOMPARE(fixture.window->windowTitle(), Title(path));
     QVERIFY(Action(fixture, "acSave")->isEnabled());
-    QVERIFY(fixture.window->LoadHistory().isEmpty());
+    QVERIFY(fixture.window->LoadHistory().Files().isEmpty());
     ModelRecord saved{};
     QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
-    QVERIFY(saved == fixture.window->WorkingRecord());
+    QVERIFY(saved == fixture.window->Document().Record());
 
     // With a file, Save As starts from it, and pointing it at that file again asks first.
     fixture.window->acSaveAsExecute();
@@ -251,7 +251,7 @@ class FileCommandsTest : public QObject {
     fixture.dialogs.answers.push_back(true);
     fixture.window->acReloadExecute();
     QCOMPARE(fixture.dialogs.shown.back().text, QStringLiteral("File not found: \"%1\"").arg(path));
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     const auto* step = qobject_cast<QSpinBox*>(
         fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
     QCOMPARE(step->value(), 5);
@@ -265,9 +265,9 @@ class FileCommandsTest : public QObject {
     ChangeSomething(*fixture.window);
     fixture.dialogs.answers.push_back(true);
     fixture.window->acReloadExecute();
-    QVERIFY(!fixture.window->Modified());
-    QVERIFY(fixture.window->WorkingRecord() == record);
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+    QVERIFY(!fixture.window->Document().Modified());
+    QVERIFY(fixture.window->Document().Record() == record);
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{path});
   }
 
   void historyKeepsTheThreeNewestDistinctFiles() {
@@ -279,7 +279,7 @@ class FileCommandsTest : public QObject {
     for (const QString& path : paths) Load(fixture, path);
     Load(fixture, paths[2]);
     const QStringList newest = {paths[2], paths[3], paths[1]};
-    QCOMPARE(fixture.window->LoadHistory(), newest);
+    QCOMPARE(fixture.window->LoadHistory().Files(), newest);
     QCOMPARE(MenuItems(*fixture.window), newest);
     QCOMPARE(StoredHistory(fixture.config), newest);
   }
@@ -292,7 +292,7 @@ class FileCommandsTest : public QObject {
         WriteModel(fixture.folder / "MODEL.bin", MakeRecord(ModelType::Heli, "U"));
     Load(fixture, lower);
     Load(fixture, upper);
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{upper});
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{upper});
     QCOMPARE(MenuItems(*fixture.window), (QStringList{upper, lower}));
   }
 
@@ -304,16 +304,16 @@ class FileCommandsTest : public QObject {
         WriteModel(fixture.folder / "second.bin", MakeRecord(ModelType::Aero, "SEC"));
     Load(fixture, first);
     Load(fixture, second);
-    QAction* item = fixture.window->LoadAgainMenu()->actions().at(1);
+    QAction* item = fixture.window->LoadHistory().menu()->actions().at(1);
     QCOMPARE(item->text(), first);
     item->trigger();
-    QVERIFY(fixture.window->WorkingRecord() == first_record);
+    QVERIFY(fixture.window->Document().Record() == first_record);
     QCOMPARE(fixture.window->windowTitle(), Title(first));
     QCOMPARE(MenuItems(*fixture.window), (QStringList{first, second}));
 
     // A file that has gone stays in the history and says so each time.
     std::filesystem::remove(second.toStdString());
-    fixture.window->LoadAgainMenu()->actions().at(1)->trigger();
+    fixture.window->LoadHistory().menu()->actions().at(1)->trigger();
     QCOMPARE(fixture.dialogs.shown.back().text,
              QStringLiteral("File not found: \"%1\"").arg(second));
     QCOMPARE(MenuItems(*fixture.window), (QStringList{first, second}));
@@ -326,12 +326,12 @@ class FileCommandsTest : public QObject {
     const QString path = WriteModel(fixture.folder / "wing & rotor.bin", record);
     Load(fixture, path);
     Load(fixture, WriteModel(fixture.folder / "other.bin", MakeRecord(ModelType::Aero, "O")));
-    QAction* item = fixture.window->LoadAgainMenu()->actions().at(1);
+    QAction* item = fixture.window->LoadHistory().menu()->actions().at(1);
     // Menus would take a single "&" as the mark of a shortcut letter.
     QCOMPARE(item->text(), QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
     item->trigger();
-    QVERIFY(fixture.window->WorkingRecord() == record);
-    QCOMPARE(fixture.window->FileName(), path);
+    QVERIFY(fixture.window->Document().Record() == record);
+    QCOMPARE(fixture.window->Document().FileName(), path);
   }
 
   void aModelGoesToTextAndBackWhole() {
@@ -346,15 +346,15 @@ class FileCommandsTest : public QObject {
     fixture.window->acNewExecute();
     fixture.dialogs.files.push_back(text);
     fixture.window->acImportTextExecute();
-    QVERIFY(fixture.window->WorkingRecord() == record);
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Record() == record);
+    QVERIFY(!fixture.window->Document().Modified());
     // Saving asks for a model file: the text is never overwritten with bytes.
-    QVERIFY(fixture.window->FileName().isEmpty());
+    QVERIFY(fixture.window->Document().FileName().isEmpty());
   }
 
   void aBrokenTextNamesItsLineAndChangesNothing() {
     WindowFixture fixture;
-    const ModelRecord before = fixture.window->WorkingRecord();
+    const ModelRecord before = fixture.window->Document().Record();
     const QString text = fixture.Path("broken.yaml");
     const std::string broken = "format version: 1\nmodel type: Heli\nnot a field: 3\n";
     WriteBytes(text.toStdString(),
@@ -363,7 +363,7 @@ class FileCommandsTest : public QObject {
     fixture.window->acImportTextExecute();
     QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Error loading data"));
     QVERIFY(fixture.dialogs.shown.back().text.startsWith(QStringLiteral("line ")));
-    QVERIFY(fixture.window->WorkingRecord() == before);
+    QVERIFY(fixture.window->Document().Record() == before);
   }
 
   void droppingAModelFileLoadsIt() {
@@ -373,14 +373,14 @@ class FileCommandsTest : public QObject {
     ChangeSomething(*fixture.window);
 
     QVERIFY(DropFile(*fixture.window, path));  // the question is answered No
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Load data"));
 
     fixture.dialogs.answers.push_back(true);
     QVERIFY(DropFile(*fixture.window, path));
-    QVERIFY(fixture.window->WorkingRecord() == record);
+    QVERIFY(fixture.window->Document().Record() == record);
     QCOMPARE(fixture.window->windowTitle(), Title(path));
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{path});
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{path});
   }
 
  private:

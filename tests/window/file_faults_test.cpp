@@ -78,15 +78,15 @@ class FileFaultsTest : public QObject {
 
     const auto shown = fixture.dialogs.TakeShown();
     if (message.isEmpty()) {
-      QVERIFY(!fixture.window->Modified());
-      QVERIFY(ReadBytes(file) == Bytes(fixture.window->WorkingRecord()));
+      QVERIFY(!fixture.window->Document().Modified());
+      QVERIFY(ReadBytes(file) == Bytes(fixture.window->Document().Record()));
       QCOMPARE(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
     } else {
       QVERIFY(!shown.empty());
       QVERIFY(shown.back().kind == Kind::kError);
       QCOMPARE(shown.back().caption, QStringLiteral("Error saving data"));
       QVERIFY2(shown.back().text.contains(message), qPrintable(shown.back().text));
-      QVERIFY(fixture.window->Modified());
+      QVERIFY(fixture.window->Document().Modified());
       QVERIFY(ReadBytes(file) == Bytes(old_record));
       QVERIFY(!fs::exists(target) || target == file);
     }
@@ -161,8 +161,8 @@ class FileFaultsTest : public QObject {
       QCOMPARE(shown.back().caption, QStringLiteral("Error loading data"));
       QVERIFY2(shown.back().text.contains(message), qPrintable(shown.back().text));
     }
-    QVERIFY(fixture.window->WorkingRecord() == fresh);
-    QVERIFY(fixture.window->LoadHistory().isEmpty());
+    QVERIFY(fixture.window->Document().Record() == fresh);
+    QVERIFY(fixture.window->LoadHistory().Files().isEmpty());
   }
 };
 

@@ -51,7 +51,7 @@ class LifecycleTest : public QObject {
     WindowFixture fixture;
     ModelRecord heli{};
     InitRecord(heli, ModelType::Heli);
-    QVERIFY(fixture.window->WorkingRecord() == heli);
+    QVERIFY(fixture.window->Document().Record() == heli);
     QVERIFY(Checked(*fixture.window, "miHeli"));
     QVERIFY(Checked(*fixture.window, "miEnglish"));
     QVERIFY(Checked(*fixture.window, "miShowToolbar"));
@@ -60,7 +60,7 @@ class LifecycleTest : public QObject {
     QCOMPARE(fixture.window->StatusText(0), QString());
     QCOMPARE(fixture.window->size(), QSize(819, 676));
     QVERIFY(!fixture.window->findChild<QAction*>(QStringLiteral("acSave"))->isEnabled());
-    QVERIFY(fixture.window->LoadAgainMenu()->actions().isEmpty());
+    QVERIFY(fixture.window->LoadHistory().menu()->actions().isEmpty());
     QVERIFY(!fixture.window->DeveloperMode());
     QVERIFY(!TabVisible(*fixture.window, "pcDevo7", "tsRaw"));
     QCOMPARE(ActivePage(*fixture.window, "pcDevo7"), QStringLiteral("tsModel"));
@@ -74,13 +74,13 @@ class LifecycleTest : public QObject {
                           "[LoadHistory]\nFile0=c.bin\nFile1=b.bin\nFile2=a.bin\n");
     ModelRecord aero{};
     InitRecord(aero, ModelType::Aero);
-    QVERIFY(fixture.window->WorkingRecord() == aero);
+    QVERIFY(fixture.window->Document().Record() == aero);
     QVERIFY(Checked(*fixture.window, "miWing"));
     QVERIFY(Checked(*fixture.window, "miGerman"));
     QVERIFY(!Checked(*fixture.window, "miEnglish"));
     QVERIFY(!fixture.window->findChild<QToolBar*>(QStringLiteral("tbDevo7"))->isVisible());
     QStringList items;
-    for (const QAction* item : fixture.window->LoadAgainMenu()->actions())
+    for (const QAction* item : fixture.window->LoadHistory().menu()->actions())
       items.append(item->text());
     QCOMPARE(items, (QStringList{"c.bin", "b.bin", "a.bin"}));
   }
@@ -153,11 +153,11 @@ class LifecycleTest : public QObject {
     const QString two = WriteModel(folder / "two.bin", second);
     const QString missing = QString::fromStdString((folder / "missing.bin").string());
     WindowFixture fixture({one, two, missing});
-    QVERIFY(fixture.window->WorkingRecord() == second);
+    QVERIFY(fixture.window->Document().Record() == second);
     QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Trimwell V 0.53 - ") + two);
     QVERIFY(fixture.dialogs.shown.empty());
-    QVERIFY(fixture.window->LoadHistory().isEmpty());
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(fixture.window->LoadHistory().Files().isEmpty());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 
   void aBadCommandLineFileShowsItsErrorAndKeepsTheRecord() {
@@ -167,7 +167,7 @@ class LifecycleTest : public QObject {
     WindowFixture fixture({QString::fromStdString(bad.string())});
     ModelRecord heli{};
     InitRecord(heli, ModelType::Heli);
-    QVERIFY(fixture.window->WorkingRecord() == heli);
+    QVERIFY(fixture.window->Document().Record() == heli);
     QCOMPARE(static_cast<int>(fixture.dialogs.shown.size()), 1);
     QCOMPARE(fixture.dialogs.shown[0].caption, QStringLiteral("Error loading data"));
     QCOMPARE(fixture.dialogs.shown[0].text, QStringLiteral("File size error"));
@@ -179,7 +179,7 @@ class LifecycleTest : public QObject {
     auto* model_type =
         qobject_cast<RadioGroup*>(fixture.window->FindControl(QStringLiteral("rgModelNameType")));
     model_type->SetItemIndex(1);
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QVERIFY(!fixture.window->close());  // answered No
     QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Exit Program"));
     QCOMPARE(fixture.dialogs.shown.back().text,
@@ -188,7 +188,7 @@ class LifecycleTest : public QObject {
     QCOMPARE(fixture.config.Width(), -1);
 
     model_type->SetItemIndex(0);
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     fixture.dialogs.shown.clear();
     fixture.window->move(12, 34);
     fixture.window->findChild<QAction*>(QStringLiteral("acExit"))->trigger();
@@ -221,19 +221,19 @@ class LifecycleTest : public QObject {
     fixture.window->btnSetDefaultsClick();
     ModelRecord aero{};
     InitRecord(aero, ModelType::Aero);
-    QVERIFY(fixture.window->WorkingRecord() == aero);
+    QVERIFY(fixture.window->Document().Record() == aero);
     QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Trimwell V 0.53"));
     QVERIFY(!fixture.window->findChild<QAction*>(QStringLiteral("acReload"))->isEnabled());
     QVERIFY(!fixture.window->findChild<QAction*>(QStringLiteral("acSave"))->isEnabled());
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 
   void optionsAreStoredWhenChosen() {
     WindowFixture fixture;
-    const ModelRecord before = fixture.window->WorkingRecord();
+    const ModelRecord before = fixture.window->Document().Record();
     fixture.window->findChild<QAction*>(QStringLiteral("miWing"))->trigger();
     QCOMPARE(fixture.config.DefaultType(), 1);
-    QVERIFY(fixture.window->WorkingRecord() == before);
+    QVERIFY(fixture.window->Document().Record() == before);
 
     fixture.window->findChild<QAction*>(QStringLiteral("miShowToolbar"))->trigger();
     QVERIFY(!fixture.window->findChild<QToolBar*>(QStringLiteral("tbDevo7"))->isVisible());

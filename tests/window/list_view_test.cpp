@@ -196,7 +196,7 @@ class ListViewTest : public QObject {
     // The designed widths grow alike until the widest offset text fits, and a column grows
     // further where a cell would be cut.
     QHeaderView& header = *View(*fixture.window, "lvDetailed")->header();
-    fixture.window->miShowOffsetClick(true);
+    fixture.window->List().SetOption(ListOption::ShowOffset, true);
     QVERIFY(header.sectionSize(kOffsetColumn) >=
             detailed.fontMetrics().horizontalAdvance(QStringLiteral("0xDDDD 0000")));
     for (const int column : {kOffsetColumn, kLenColumn, kContentColumn, kValueColumn}) {
@@ -275,7 +275,7 @@ class ListViewTest : public QObject {
     QFETCH(bool, by_keyboard);
     WindowFixture fixture;
     if (!hidden.isEmpty())
-      fixture.window->SetTabVisible(fixture.window->FindControl(hidden), false);
+      fixture.window->Pages().controls().SetTabVisible(fixture.window->FindControl(hidden), false);
     ShowPage(*fixture.window, "tsDetailedList");
     QTreeView* view = View(*fixture.window, "lvDetailed");
     const int row = Detailed(*fixture.window).RowOfControl(control.toStdString());
@@ -302,7 +302,7 @@ class ListViewTest : public QObject {
     ShowPage(*fixture.window, "tsDetailedList");
     QTreeView* view = View(*fixture.window, "lvDetailed");
     QAction* jump = Item(*fixture.window, QStringLiteral("miDVJump"));
-    QMenu* popup = fixture.window->DetailedListPopup();
+    QMenu* popup = fixture.window->List().popup();
 
     emit popup->aboutToShow();
     QVERIFY(!jump->isEnabled());
@@ -328,7 +328,7 @@ class ListViewTest : public QObject {
   void popupHoldsItsItemsInOrder() {
     WindowFixture fixture;
     QStringList names;
-    for (const QAction* item : fixture.window->DetailedListPopup()->actions()) {
+    for (const QAction* item : fixture.window->List().popup()->actions()) {
       names.append(item->isSeparator()       ? QStringLiteral("|")
                    : item->menu() != nullptr ? item->menu()->objectName()
                                              : item->objectName());
@@ -389,7 +389,7 @@ class ListViewTest : public QObject {
     QCOMPARE(
         Cell(*fixture.window, RowWithContent(*fixture.window, "Trim Step Elevator"), kValueColumn),
         QStringLiteral("9"));
-    QCOMPARE(fixture.window->WorkingRecord()[12], std::uint8_t{4});
+    QCOMPARE(fixture.window->Document().Record()[12], std::uint8_t{4});
   }
 
   void cellsAreDrawnInTheirHighlightColours_data() {
@@ -600,7 +600,7 @@ class ListViewTest : public QObject {
         WriteModel(fixture.folder / "aero.bin", MakeRecord(ModelType::Aero, "AERO"));
     fixture.dialogs.files.push_back(heli);
     fixture.window->acLoadExecute();
-    const ModelRecord working = fixture.window->WorkingRecord();
+    const ModelRecord working = fixture.window->Document().Record();
     fixture.dialogs.shown.clear();
 
     fixture.dialogs.files.push_back(aero);
@@ -621,10 +621,10 @@ class ListViewTest : public QObject {
     // The open dialog is the one Load uses, starting on the file chosen last.
     QCOMPARE(fixture.dialogs.file_dialogs.back().file_name, heli);
 
-    QVERIFY(fixture.window->WorkingRecord() == working);
-    QCOMPARE(fixture.window->FileName(), heli);
-    QVERIFY(!fixture.window->Modified());
-    QCOMPARE(fixture.window->LoadHistory(), QStringList{heli});
+    QVERIFY(fixture.window->Document().Record() == working);
+    QCOMPARE(fixture.window->Document().FileName(), heli);
+    QVERIFY(!fixture.window->Document().Modified());
+    QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{heli});
     QCOMPARE(static_cast<int>(fixture.dialogs.shown.size()), 1);  // the open dialog alone
   }
 
@@ -668,7 +668,7 @@ class ListViewTest : public QObject {
 
     remove->actions().constFirst()->trigger();
     QCOMPARE(Detailed(*fixture.window).columnCount(), 6);
-    emit fixture.window->DetailedListPopup()->aboutToShow();
+    emit fixture.window->List().popup()->aboutToShow();
     QVERIFY(!remove->menuAction()->isEnabled());
   }
 

@@ -1,13 +1,17 @@
-// The printable report: the pages a model uses with their values and charts, as HTML and PDF,
-// from the window's menu and from trimwell-cli alike.
+// The printable report from the window's menu and from trimwell-cli alike: the pages a model uses
+// with their values and charts, as HTML and PDF, made without touching the window.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -35,6 +39,34 @@ std::string ExportedReport(WindowFixture& fixture, ModelType model_type, const c
 }
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// What a user could tell apart in the window: every bound control's value, enabled state and what
+// it remembers (a throttle stick's threshold while switched off), the page in view of every page
+// control, and the modified state.
+struct WindowState {
+  std::map<QString, QString> controls;
+  std::map<QString, int> pages;
+  bool modified = false;
+
+  bool operator==(const WindowState&) const = default;
+};
+
+WindowState StateOf(TfrmDevo7Model& window) {
+  WindowState state;
+  for (const QWidget* control : window.Pages().binder().ControlByDescriptor()) {
+    if (control == nullptr) continue;
+    const std::optional<FieldValue> value = ControlBinder::GetControlValue(control);
+    state.controls[control->objectName()] =
+        QString::fromStdString(value ? ValueText(*value) : std::string()) +
+        (control->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off")) +
+        QStringLiteral(" tag ") + control->property("tag").toString();
+  }
+  for (const QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+    state.pages[pages->objectName()] = pages->currentIndex();
+  }
+  state.modified = window.Document().Modified();
+  return state;
+}
 
 }  // namespace
 
@@ -86,7 +118,7 @@ class ModelReportTest : public QObject {
                  ->currentWidget()
                  ->objectName(),
              QStringLiteral("tsModel"));
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(
                  fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp")))
                  ->value(),
@@ -102,6 +134,58 @@ class ModelReportTest : public QObject {
     QVERIFY(pdf.find("%%EOF") != std::string::npos);
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     QVERIFY(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())).count(page) >= 2);
+  }
+
+  // Reading every page runs rules that may change values (a mate the wing cannot have); the
+  // report does that on pages of its own, so the window keeps what the user left, down to the
+  // threshold a switched-off throttle stick remembers.
+  void exportLeavesTheWindowAsItWas() {
+    WindowFixture fixture;
+    ModelRecord record = MakeRecord(ModelType::Aero, "WING");
+    for (const auto& [control, value] : {std::pair{"cbModelWingType", 1 /* Flaperon */},
+                                         {"cbModelOutputGearChannel", 0},
+                                         {"cbModelWingAileronMate", 1 /* Gear */}}) {
+      const QWidget* bound = fixture.window->FindControl(QLatin1String(control));
+      const auto& dictionary = fixture.window->Pages().binder().ControlByDescriptor();
+      const auto at = std::find(dictionary.begin(), dictionary.end(), bound);
+      QVERIFY(at != dictionary.end());
+      const FieldDescriptor& descriptor = DataDictionary()[at - dictionary.begin()];
+      SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
+    }
+    SetValueAt(record, kChecksumOffset,
+               FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+    fixture.dialogs.files.push_back(WriteModel(fixture.folder / "wing.bin", record));
+    fixture.window->acLoadExecute();
+
+    // A threshold set on the Throttle Curve page, then switched off: the edit remembers it.
+    fixture.window->findChild<QTabWidget*>(QStringLiteral("pcDevo7"))
+        ->setCurrentWidget(fixture.window->findChild<QWidget*>(QStringLiteral("tsFunction")));
+    fixture.window->findChild<QTabWidget*>(QStringLiteral("pcFunction"))
+        ->setCurrentWidget(
+            fixture.window->findChild<QWidget*>(QStringLiteral("tsFunctionThrottleCurve")));
+    auto* stick =
+        Control<QCheckBox>(fixture, QStringLiteral("cbFunctionThrottleCurveThrottleStickEnable"));
+    auto* threshold =
+        Control<QDoubleSpinBox>(fixture, QStringLiteral("edFunctionThrottleCurveThrottleStick"));
+    stick->setChecked(true);
+    threshold->setValue(3.5);
+    stick->setChecked(false);
+    QCOMPARE(threshold->property("tag").toInt(), 35);
+
+    const WindowState before = StateOf(*fixture.window);
+    for (const char* out : {"wing.pdf", "wing.html"}) {
+      fixture.dialogs.files.push_back(fixture.Path(out));
+      fixture.window->acExportReportExecute();
+      QVERIFY(std::filesystem::exists(fixture.folder / out));
+      QVERIFY(StateOf(*fixture.window) == before);
+    }
+    // The report shows the model as its pages would once the Wing page's rules ran.
+    QVERIFY(Has(ReadText(fixture.Path("wing.html")),
+                "<tr class=\"off\"><td>Aileron mate</td><td>Inhibit</td></tr>"));
+    QCOMPARE(Control<QComboBox>(fixture, QStringLiteral("cbModelWingAileronMate"))->currentIndex(),
+             1);
+    stick->setChecked(true);
+    QCOMPARE(threshold->value(), 3.5);
   }
 
   // trimwell-cli writes the report the window writes, but for the date it was made.

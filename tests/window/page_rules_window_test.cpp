@@ -25,22 +25,6 @@ bool TabShown(const WindowFixture& fixture, const char* page) {
   return pages->isTabVisible(pages->indexOf(widget));
 }
 
-// Shows a page and every page above it, as clicking through the tabs would.
-void ShowPage(const WindowFixture& fixture, const char* page) {
-  std::vector<std::pair<QTabWidget*, QWidget*>> path;
-  for (QWidget* widget = fixture.window->FindControl(QLatin1String(page)); widget != nullptr;
-       widget = widget->parentWidget()) {
-    QWidget* stack = widget->parentWidget();
-    if (auto* pages =
-            qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
-      if (pages->indexOf(widget) >= 0) path.emplace_back(pages, widget);
-    }
-  }
-  for (auto step = path.rbegin(); step != path.rend(); ++step) {
-    step->first->setCurrentWidget(step->second);
-  }
-}
-
 // The first descriptor of the model type that names the control.
 const FieldDescriptor& FieldOf(const char* control, ModelType model_type) {
   for (const FieldDescriptor& descriptor : DataDictionary()) {
@@ -218,10 +202,10 @@ class PageRulesWindowTest : public QObject {
     }
     const ModelRecord& loaded = kCases[case_index].second;
     const QString path = Load(fixture, "loaded.dv7", loaded);
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     QCOMPARE(Hex(Stored(fixture)), Hex(loaded));
     fixture.window->acReloadExecute();
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
     fixture.dialogs.answers.push_back(true);
     fixture.window->acSaveExecute();
     ModelRecord saved{};
@@ -254,15 +238,15 @@ class PageRulesWindowTest : public QObject {
     WindowFixture fixture;
     ShowPage(fixture, "tsModelWing");
     Load(fixture, "delta.dv7", loaded);
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(Control<QComboBox>(fixture, "cbModelWingRudderMate")->currentIndex(), 0);
-    QCOMPARE(Hex(fixture.window->WorkingRecord()), Hex(loaded));
+    QCOMPARE(Hex(fixture.window->Document().Record()), Hex(loaded));
 
     // On another page nothing is changed, and the timer does not touch V-Tail.
     WindowFixture other;
     ShowPage(other, "tsFunctionTimer");
     Load(other, "delta.dv7", loaded);
-    QVERIFY(!other.window->Modified());
+    QVERIFY(!other.window->Document().Modified());
     Control<QSpinBox>(other, "edFunctionTimerTime")->setValue(125);
     QCOMPARE(Control<QLineEdit>(other, "edFunctionTimerTimeMMSS")->text(), QStringLiteral("02:05"));
     QVERIFY(Control<QCheckBox>(other, "cbModelWingVTail")->isChecked());
@@ -321,7 +305,7 @@ class PageRulesWindowTest : public QObject {
       fixture.window->RefreshControls(MakeRecord(type, "A"));
       std::map<const QWidget*, std::set<QString>> names;
       for (std::size_t i = 0; i < dictionary.size(); ++i) {
-        const QWidget* control = fixture.window->ControlByDescriptor()[i];
+        const QWidget* control = fixture.window->Pages().binder().ControlByDescriptor()[i];
         if (control == nullptr) continue;
         names[control].insert(QString::fromStdString(dictionary[i].name));
         if (dictionary[i].AppliesTo(type)) {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "window/editor_dialogs.h"
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
+#include "editors/editor_dialogs.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
 
 namespace trimwell::testing {
 

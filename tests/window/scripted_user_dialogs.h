@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "window/user_dialogs.h"
+#include "binding/user_dialogs.h"
 
 namespace trimwell::testing {
 

@@ -43,8 +43,8 @@ class TransferCommandTest : public QObject {
       SelectSlot(dialog, 3);
       Child<QAbstractButton>(dialog, "btnDownload")->click();
     });
-    QCOMPARE(Bytes(fixture.window->WorkingRecord()), Bytes(SeedRecord(303)));
-    QVERIFY(!fixture.window->Modified());
+    QCOMPARE(Bytes(fixture.window->Document().Record()), Bytes(SeedRecord(303)));
+    QVERIFY(!fixture.window->Document().Modified());
     ModelRecord shown{};
     fixture.window->StoreControls(shown);
     QCOMPARE(Bytes(shown), Bytes(SeedRecord(303)));
@@ -63,7 +63,7 @@ class TransferCommandTest : public QObject {
     TempDir slot_dir;
     SimulatorProcess simulator({"--dir", slot_dir.path().string()});
     WindowFixture fixture;
-    const ModelRecord before = fixture.window->WorkingRecord();
+    const ModelRecord before = fixture.window->Document().Record();
     ChangeSomething(*fixture.window);
     ModelRecord edited{};
     fixture.window->StoreControls(edited);
@@ -77,8 +77,8 @@ class TransferCommandTest : public QObject {
       SelectSlot(dialog, 11);
       Child<QAbstractButton>(dialog, "btnUpload")->click();
     });
-    QCOMPARE(Bytes(fixture.window->WorkingRecord()), Bytes(before));
-    QVERIFY(fixture.window->Modified());
+    QCOMPARE(Bytes(fixture.window->Document().Record()), Bytes(before));
+    QVERIFY(fixture.window->Document().Modified());
     if (upload) {
       QVERIFY(simulator.WaitForLog("stored slot 11"));
       QCOMPARE(ReadBytes(slot_dir / SlotFile(11)), Bytes(edited));
@@ -87,7 +87,7 @@ class TransferCommandTest : public QObject {
     auto* step = qobject_cast<QSpinBox*>(
         fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
     step->stepDown();
-    QVERIFY(!fixture.window->Modified());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 };
 

@@ -1,4 +1,4 @@
-#include "window/transfer_dialog.h"
+#include "transfer/transfer_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

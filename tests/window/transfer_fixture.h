@@ -16,7 +16,7 @@
 #include "core/model_file.h"
 #include "link/simulator_process.h"
 #include "support/temp_dir.h"
-#include "window/transfer_dialog.h"
+#include "transfer/transfer_dialog.h"
 
 namespace trimwell::testing {
 

@@ -20,11 +20,12 @@
 #include "settings/po_catalogue.h"
 #include "window/catalogue_template.h"
 #include "window/channel_map_panel.h"
-#include "window/tfm_curve.h"
-#include "window/tfm_dr_expo.h"
-#include "window/transfer_dialog.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
+#include "transfer/transfer_dialog.h"
+#include "report/model_report.h"
 #include "window/window_fixture.h"
-#include "window/window_text_walk.h"
+#include "binding/window_text_walk.h"
 
 namespace trimwell::testing {
 namespace {
@@ -128,6 +129,12 @@ class TranslationTest : public QObject {
     QVERIFY(fixture.dialogs.shown[0].text.contains(
         german ? QStringLiteral("Editor für den Modellspeicher")
                : QStringLiteral("An editor for")));
+
+    // The report reads pages of its own, which speak the language of the run too.
+    const ModelReport report = BuildModelReport(window.Pages().Store(), {}, QDateTime());
+    QVERIFY2(report.html.contains(german ? QStringLiteral("<h2>Funktion</h2>")
+                                         : QStringLiteral("<h2>Function</h2>")),
+             qPrintable(report.html.left(2000)));
 
     // A dialog built later is translated as it is shown.
     const ModelRecord record{};

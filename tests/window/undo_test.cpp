@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -60,6 +61,34 @@ class UndoTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A throttle stick switched off remembers its threshold for when it is switched on again; an
+  // undo step is the same model, so it must not forget it.
+  void aThresholdSwitchedOffSurvivesUndoAndRedo() {
+    LoadedModel model;
+    ShowPage(model.fixture, "tsFunctionThrottleCurve");
+    auto* box = Control<QCheckBox>(model.fixture, "cbFunctionThrottleCurveThrottleStickEnable");
+    auto* edit = Control<QDoubleSpinBox>(model.fixture, "edFunctionThrottleCurveThrottleStick");
+    box->click();
+    edit->setValue(20.5);
+    box->click();
+    FinishEvent();
+    QCOMPARE(edit->value(), -0.5);
+    model.trim_step->stepUp();
+    FinishEvent();
+
+    model.fixture.window->acUndoExecute();
+    QCOMPARE(model.trim_step->value(), 4);
+    box->click();
+    QCOMPARE(edit->value(), 20.5);
+    box->click();
+    FinishEvent();
+    model.fixture.window->acUndoExecute();
+    model.fixture.window->acRedoExecute();
+    QVERIFY(!box->isChecked());
+    box->click();
+    QCOMPARE(edit->value(), 20.5);
+  }
+
   void editsAreUndoneAndRedoneStepByStep() {
     LoadedModel model;
     QVERIFY(!model.CanUndo());
@@ -72,18 +101,18 @@ class UndoTest : public QObject {
     // Typing a number key by key is one step.
     TypeInto(model.travel, QStringLiteral("95.5"));
     QCOMPARE(model.travel->value(), 95.5);
-    QCOMPARE(model.fixture.window->History().UndoCount(), std::size_t{2});
+    QCOMPARE(model.fixture.window->Document().History().UndoCount(), std::size_t{2});
 
     model.fixture.window->acUndoExecute();
     QCOMPARE(model.travel->value(), loaded_travel);
     QCOMPARE(model.trim_step->value(), 5);
-    QVERIFY(model.fixture.window->Modified());
+    QVERIFY(model.fixture.window->Document().Modified());
     QVERIFY(model.CanRedo());
 
     // Undoing every edit of a loaded file leaves it unmodified.
     model.fixture.window->acUndoExecute();
     QCOMPARE(model.trim_step->value(), 4);
-    QVERIFY(!model.fixture.window->Modified());
+    QVERIFY(!model.fixture.window->Document().Modified());
     QCOMPARE(model.fixture.window->StatusText(0), QString());
     QVERIFY(!model.CanUndo());
 
@@ -91,7 +120,7 @@ class UndoTest : public QObject {
     model.fixture.window->acRedoExecute();
     QCOMPARE(model.trim_step->value(), 5);
     QCOMPARE(model.travel->value(), 95.5);
-    QVERIFY(model.fixture.window->Modified());
+    QVERIFY(model.fixture.window->Document().Modified());
     QVERIFY(!model.CanRedo());
 
     // A new edit after an undo drops what could have been redone.
@@ -110,19 +139,19 @@ class UndoTest : public QObject {
     auto* name = Control<QLineEdit>(model.fixture, "edModelNameTypeName");
     TypeInto(name, QStringLiteral("ABC"));
     TypeInto(model.travel, QStringLiteral("90"));
-    QCOMPARE(model.fixture.window->History().UndoCount(), std::size_t{2});
+    QCOMPARE(model.fixture.window->Document().History().UndoCount(), std::size_t{2});
 
     PressKeys(model.fixture, QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
     QCOMPARE(model.travel->value(), 100.0);
     QCOMPARE(name->text(), QStringLiteral("ABC"));
     PressKeys(model.fixture, QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
     QCOMPARE(name->text(), QStringLiteral("UNDO"));
-    QVERIFY(!model.fixture.window->Modified());
+    QVERIFY(!model.fixture.window->Document().Modified());
 
     PressKeys(model.fixture, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
     QCOMPARE(name->text(), QStringLiteral("ABC"));
     QCOMPARE(model.travel->value(), 100.0);
-    QCOMPARE(model.fixture.window->History().UndoCount(), std::size_t{1});
+    QCOMPARE(model.fixture.window->Document().History().UndoCount(), std::size_t{1});
   }
 
   // The commands that replace the working record start the history afresh; a save keeps it, and
@@ -161,13 +190,13 @@ class UndoTest : public QObject {
     } else {
       window.acSaveExecute();
     }
-    QVERIFY(!window.Modified());
+    QVERIFY(!window.Document().Modified());
     QCOMPARE(model.CanUndo(), keeps_history);
-    QCOMPARE(window.History().UndoCount(), std::size_t{keeps_history ? 1u : 0u});
+    QCOMPARE(window.Document().History().UndoCount(), std::size_t{keeps_history ? 1u : 0u});
     QVERIFY(!model.CanRedo());
 
     window.acUndoExecute();
-    QCOMPARE(window.Modified(), keeps_history);
+    QCOMPARE(window.Document().Modified(), keeps_history);
     if (keeps_history) QCOMPARE(model.trim_step->value(), 4);
   }
 };

@@ -6,22 +6,29 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "binding/control_binder.h"
+#include "binding/page_set.h"
+#include "binding/widget_controls.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
+#include "pages/rules/page_rules.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
-#include "window/control_binder.h"
+#include "window/list_page.h"
+#include "window/load_history_menu.h"
 #include "window/scripted_editor_dialogs.h"
 #include "window/scripted_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
@@ -92,7 +99,7 @@ inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, M
   const auto dictionary = DataDictionary();
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
-    const QWidget* control = window.ControlByDescriptor()[i];
+    const QWidget* control = window.Pages().binder().ControlByDescriptor()[i];
     // The model type stays what the record is made for.
     if (control == nullptr || !descriptor.AppliesTo(model_type) ||
         descriptor.offset == kModelTypeOffset) {
@@ -147,13 +154,29 @@ Widget* Control(const WindowFixture& fixture, const QString& name) {
   return widget;
 }
 
+// Shows a page and every page above it, as clicking through the tabs would.
+inline void ShowPage(const WindowFixture& fixture, const char* page) {
+  std::vector<std::pair<QTabWidget*, QWidget*>> path;
+  for (QWidget* widget = fixture.window->FindControl(QLatin1String(page)); widget != nullptr;
+       widget = widget->parentWidget()) {
+    QWidget* stack = widget->parentWidget();
+    if (auto* pages =
+            qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
+      if (pages->indexOf(widget) >= 0) path.emplace_back(pages, widget);
+    }
+  }
+  for (auto step = path.rbegin(); step != path.rend(); ++step) {
+    step->first->setCurrentWidget(step->second);
+  }
+}
+
 // One step of the elevator trim step edit, which marks the window modified.
 inline void ChangeSomething(TfrmDevo7Model& window) {
   auto* step =
       qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimStepElevator")));
   QVERIFY(step != nullptr);
   step->stepUp();
-  QVERIFY(window.Modified());
+  QVERIFY(window.Document().Modified());
 }
 
 }  // namespace trimwell::testing

@@ -114,8 +114,8 @@ class WizardTest : public QObject {
     expected.name = "TREX";
     const ModelRecord record = rules::BuildRecord(expected);
     QCOMPARE(Hex(Shown(fixture)), Hex(record));
-    QVERIFY(fixture.window->Modified());
-    QVERIFY(fixture.window->FileName().isEmpty());
+    QVERIFY(fixture.window->Document().Modified());
+    QVERIFY(fixture.window->Document().FileName().isEmpty());
     QVERIFY(fixture.dialogs.shown.empty());
     CompareMap(fixture, record);
   }
@@ -166,7 +166,7 @@ class WizardTest : public QObject {
                           .twin = Slot::kAux2};
     const ModelRecord record = rules::BuildRecord(expected);
     QCOMPARE(Hex(Shown(fixture)), Hex(record));
-    QVERIFY(fixture.window->Modified());
+    QVERIFY(fixture.window->Document().Modified());
     CompareMap(fixture, record);
     QCOMPARE(fixture.window->ChannelMap()->Line(1), QStringLiteral("2 Left Elevator"));
   }
@@ -179,8 +179,8 @@ class WizardTest : public QObject {
     auto* name = qobject_cast<QLineEdit*>(
         fixture.window->FindControl(QStringLiteral("edModelNameTypeName")));
     name->setText(QStringLiteral("B"));
-    QVERIFY(fixture.window->Modified());
-    const ModelRecord working = fixture.window->WorkingRecord();
+    QVERIFY(fixture.window->Document().Modified());
+    const ModelRecord working = fixture.window->Document().Record();
     const ModelRecord shown = Shown(fixture);
     const auto aero = [](NewModelWizard& wizard) {
       Child<QRadioButton>(wizard, "rbWizardAero")->click();
@@ -198,17 +198,17 @@ class WizardTest : public QObject {
     QCOMPARE(asked.size(), std::size_t{1});
     QCOMPARE(asked[0].caption, QStringLiteral("Set default values"));
 
-    QVERIFY(fixture.window->WorkingRecord() == working);
+    QVERIFY(fixture.window->Document().Record() == working);
     QCOMPARE(Hex(Shown(fixture)), Hex(shown));
-    QVERIFY(fixture.window->Modified());
-    QCOMPARE(fixture.window->FileName(), path);
+    QVERIFY(fixture.window->Document().Modified());
+    QCOMPARE(fixture.window->Document().FileName(), path);
 
     fixture.dialogs.answers = {true};
     fixture.window->acNewFromWizardExecute();
     QCOMPARE(Hex(Shown(fixture)), Hex(rules::BuildRecord(rules::DefaultChoices(ModelType::Aero))));
     // The defaults of the type are nothing to save.
-    QVERIFY(!fixture.window->Modified());
-    QVERIFY(fixture.window->FileName().isEmpty());
+    QVERIFY(!fixture.window->Document().Modified());
+    QVERIFY(fixture.window->Document().FileName().isEmpty());
   }
 
   void reachedFromTheFileMenuAndTheNewButton() {

@@ -5,8 +5,6 @@
 namespace trimwell::rules {
 namespace {
 
-constexpr std::array<std::string_view, kChannelCount> kChannelTokens = {
-    "Elevator", "Aileron", "Throttle", "Rudder", "Gear", "PitchFlaps", "Aux2"};
 constexpr std::array<std::string_view, 3> kDrExpAxes = {"Elevator", "Aileron", "Rudder"};
 constexpr std::array<std::string_view, 3> kModeTokens = {"Normal", "Stunt1", "Stunt2"};
 
@@ -33,8 +31,8 @@ void EnablePoints(const RuleContext& context, const std::vector<PointBlock>& blo
 FunctionRules::FunctionRules(const RuleContext& context, const ChannelModel& channels)
     : context_(context),
       channels_(channels),
-      throttle_stick_(context.state, "cbFunctionThrottleCurveThrottleStickEnable",
-                      "edFunctionThrottleCurveThrottleStick") {
+      throttle_stick_(context.state, ThrottleStickCheckName("FunctionThrottleCurve"),
+                      ThrottleStickEditName("FunctionThrottleCurve")) {
   const ControlState& s = context.state;
   pc_function_ = s.Find("pcFunction");
   ts_pitch_curve_ = s.Find("tsFunctionPitchCurve");
@@ -44,16 +42,18 @@ FunctionRules::FunctionRules(const RuleContext& context, const ChannelModel& cha
   ts_gyro_ = s.Find("tsFunctionGyro");
   ts_governor_ = s.Find("tsFunctionGovernor");
 
-  reverse_ = MakeChannelRows("cbFunctionReverse", {{"cbFunctionReverse", ""}});
-  trainer_ = MakeChannelRows("cbFunctionTrainer", {{"cbFunctionTrainer", ""}});
-  sub_trim_ = MakeChannelRows("lblFunctionSubTrim", {{"edFunctionSubTrim", ""}});
-  fail_safe_ = MakeChannelRows("lblFunctionSafe", {{"cbFunctionSafe", ""}, {"edFunctionSafe", ""}});
-  travel_ = MakeChannelRows("lblFunctionTravelAdjust",
-                            {{"edFunctionTrvAdj", "More"}, {"edFunctionTrvAdj", "Less"}});
+  reverse_ = MakeChannelRows("cbFunctionReverse", {"cbFunctionReverse"});
+  trainer_ = MakeChannelRows("cbFunctionTrainer", {"cbFunctionTrainer"});
+  sub_trim_ = MakeChannelRows("lblFunctionSubTrim", {"edFunctionSubTrim"});
+  fail_safe_ = MakeChannelRows("lblFunctionSafe", {"cbFunctionSafe", "edFunctionSafe"});
+  travel_ = MakeChannelRows("lblFunctionTravelAdjust", {});
+  for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
+    travel_.inputs[channel] = {s.Find(TravelAdjustEditName(channel, true)),
+                               s.Find(TravelAdjustEditName(channel, false))};
+  }
   for (int channel : {1, kGearChannel, kFlapChannel, kAux2Channel}) {
-    travel_directions_[channel] = {
-        s.Find(Name("lblFunctionTravelAdjust", kChannelTokens[channel], "More")),
-        s.Find(Name("lblFunctionTravelAdjust", kChannelTokens[channel], "Less"))};
+    travel_directions_[channel] = {s.Find(TravelDirectionLabelName(channel, true)),
+                                   s.Find(TravelDirectionLabelName(channel, false))};
   }
 
   for (std::size_t a = 0; a < kDrExpAxes.size(); ++a) {
@@ -109,13 +109,14 @@ FunctionRules::FunctionRules(const RuleContext& context, const ChannelModel& cha
 }
 
 FunctionRules::ChannelRows FunctionRules::MakeChannelRows(
-    std::string_view caption_prefix, std::initializer_list<InputName> inputs) const {
+    std::string_view caption_prefix, std::initializer_list<std::string_view> input_prefixes) const {
   ChannelRows rows;
   for (int channel = 0; channel < kChannelCount; ++channel) {
-    const std::string_view token = kChannelTokens[channel];
-    rows.captions[channel] = context_.state.Find(Name(caption_prefix, token));
-    for (const InputName& input : inputs) {
-      rows.inputs[channel].push_back(context_.state.Find(Name(input.prefix, token, input.suffix)));
+    rows.captions[channel] = context_.state.Find(ChannelRowName(caption_prefix, channel));
+    // The rows of the first four channels always take input.
+    if (channel < kGearChannel) continue;
+    for (std::string_view input : input_prefixes) {
+      rows.inputs[channel].push_back(context_.state.Find(ChannelRowName(input, channel)));
     }
   }
   return rows;

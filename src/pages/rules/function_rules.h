@@ -45,14 +45,11 @@ class FunctionRules {
     std::array<Control, kChannelCount> captions;
     std::array<std::vector<Control>, kChannelCount> inputs;
   };
-  // Names are "<prefix><channel token><suffix>"; a row's caption is the control named by
-  // caption_prefix and the channel token.
-  struct InputName {
-    std::string_view prefix;
-    std::string_view suffix;
-  };
-  [[nodiscard]] ChannelRows MakeChannelRows(std::string_view caption_prefix,
-                                            std::initializer_list<InputName> inputs) const;
+  // Names are "<prefix><channel token>" (ChannelRowName); inputs are resolved only for the rows
+  // that switch.
+  [[nodiscard]] ChannelRows MakeChannelRows(
+      std::string_view caption_prefix,
+      std::initializer_list<std::string_view> input_prefixes) const;
   void ChannelRowsShow(const ChannelRows& rows);
 
   RuleContext context_;

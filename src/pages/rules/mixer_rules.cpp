@@ -4,8 +4,8 @@ namespace trimwell::rules {
 namespace {
 
 ThrottleStickPair Pair(const ControlState& state, std::string_view mixer) {
-  return ThrottleStickPair(state, FamilyName("cbFunction", mixer, "ThrottleStickEnable"),
-                           FamilyName("edFunction", mixer, "ThrottleStick"));
+  const std::string prefix = FamilyName("Function", mixer, {});
+  return ThrottleStickPair(state, ThrottleStickCheckName(prefix), ThrottleStickEditName(prefix));
 }
 
 }  // namespace

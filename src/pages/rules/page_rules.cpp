@@ -131,8 +131,8 @@ void PageRules::PrepareForRecord() {
   for (const ThrottleStickPair* pair : ThrottleSticks()) pair->PrepareForRecord(context_.effects);
 }
 
-void PageRules::RecordShown() {
-  for (const ThrottleStickPair* pair : ThrottleSticks()) pair->RecordShown(context_);
+void PageRules::RecordShown(bool same_model) {
+  for (const ThrottleStickPair* pair : ThrottleSticks()) pair->RecordShown(context_, same_model);
 }
 
 }  // namespace trimwell::rules

@@ -54,9 +54,10 @@ class PageRules : public ShowDispatcher {
   void cbModelWingTypeChange() { model_.cbModelWingTypeChange(); }
 
   // Around putting a record into the controls: the throttle-stick pairs take whatever the record
-  // holds, and are then set on or off by it.
+  // holds, and are then set on or off by it. A record of the same model keeps the thresholds the
+  // pairs remember while switched off; another model's record clears them.
   void PrepareForRecord();
-  void RecordShown();
+  void RecordShown(bool same_model);
 
   [[nodiscard]] ModelRules& model() { return model_; }
   [[nodiscard]] FunctionRules& function() { return function_; }

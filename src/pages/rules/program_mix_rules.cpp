@@ -10,15 +10,6 @@ constexpr std::array<int, 12> kAeroMainFunctions = {1, 2, 3, 4, 5, 7, 8, 1, 2, 3
 
 enum Mode { kInhibitMode = 0, kNormalMode = 1, kCurveMode = 2 };
 
-// "cbFunctionProgramMixHProgram3Main" and the like.
-std::string MixName(std::string_view kind, char set, int program, std::string_view suffix) {
-  std::string name(kind);
-  name.append("FunctionProgramMix");
-  if (set != 0) name.push_back(set);
-  name.append("Program").append(std::to_string(program)).append(suffix);
-  return name;
-}
-
 }  // namespace
 
 int MainChannelFunction(bool heli, int main_index) {
@@ -36,45 +27,49 @@ ProgramMixRules::ProgramMixRules(const RuleContext& context, const ChannelModel&
       channels_(channels),
       pc_program_mix_(context.state.Find("pcFunctionProgramMix")) {
   for (int n = 1; n <= kProgramCount; ++n) {
-    programs_.push_back({context.state.Find("tsFunctionProgramMixProgram" + std::to_string(n)),
-                         context.state.Find(MixName("cb", 0, n, "Mode")), MakeSet('H', n),
-                         MakeSet('A', n)});
+    programs_.push_back({context.state.Find(ProgramMixName("ts", MixerSet::kShared, n)),
+                         context.state.Find(ProgramMixName("cb", MixerSet::kShared, n, "Mode")),
+                         MakeSet(MixerSet::kHeli, n), MakeSet(MixerSet::kAero, n)});
   }
 }
 
-ProgramMixRules::MixerSet ProgramMixRules::MakeSet(char set, int program) const {
+ProgramMixRules::SetControls ProgramMixRules::MakeSet(MixerSet set, int program) const {
   const ControlState& s = context_.state;
-  const bool heli = set == 'H';
-  MixerSet controls{
-      .container = s.Find(MixName("pnl", set, program, "")),
-      .main = s.Find(MixName("cb", set, program, "Main")),
-      .slave = s.Find(MixName("cb", set, program, "Slave")),
-      .switches = s.Find(MixName("cg", set, program, "Switch")),
-      .normal_panel = s.Find(MixName("pnl", set, program, "Normal")),
-      .normal_label = s.Find(MixName("lbl", set, program, "Normal")),
-      .curve_panel = s.Find(MixName("pnl", set, program, "Curve")),
-      .curve_label = s.Find(MixName("lbl", set, program, "Curve")),
+  const auto find = [&s, set, program](std::string_view kind, std::string_view suffix) {
+    return s.Find(ProgramMixName(kind, set, program, suffix));
+  };
+  SetControls controls{
+      .container = find("pnl", ""),
+      .main = find("cb", "Main"),
+      .slave = find("cb", "Slave"),
+      .switches = find("cg", "Switch"),
+      .normal_panel = find("pnl", "Normal"),
+      .normal_label = find("lbl", "Normal"),
+      .curve_panel = find("pnl", "Curve"),
+      .curve_label = find("lbl", "Curve"),
       .more_labels = {},
       .less_labels = {},
       .curves = {},
-      .throttle_stick =
-          ThrottleStickPair(s, MixName("cb", set, program, "NormalThrottleStickEnable"),
-                            MixName("ed", set, program, "NormalThrottleStick")),
-      .throttle_stick_check = s.Find(MixName("cb", set, program, "NormalThrottleStickEnable")),
+      .throttle_stick = {},
+      .throttle_stick_check = {},
   };
-  const std::string curve = MixName("", set, program, "Curve");
-  if (heli) {
-    controls.more_labels = {s.Find(MixName("lbl", set, program, "NormalMore"))};
-    controls.less_labels = {s.Find(MixName("lbl", set, program, "NormalLess"))};
-    controls.curves.emplace_back(s, curve, kCurvePoints, "Output");
-  } else {
-    for (std::string_view position : {"Pos0", "Pos1"}) {
-      controls.more_labels.push_back(
-          s.Find(MixName("lbl", set, program, FamilyName("Normal", position, "More"))));
-      controls.less_labels.push_back(
-          s.Find(MixName("lbl", set, program, FamilyName("Normal", position, "Less"))));
-      controls.curves.emplace_back(s, curve + std::string(position), kCurvePoints, "Output");
-    }
+  const std::string prefix = ProgramMixPrefix(set, program);
+  if (set == MixerSet::kHeli) {
+    controls.more_labels = {find("lbl", "NormalMore")};
+    controls.less_labels = {find("lbl", "NormalLess")};
+    controls.curves.emplace_back(s, prefix + "Curve", kCurvePoints, "Output");
+    return controls;
+  }
+  // Only an Aero program switches on above a throttle stick position.
+  const std::string stick = prefix + "Normal";
+  controls.throttle_stick =
+      ThrottleStickPair(s, ThrottleStickCheckName(stick), ThrottleStickEditName(stick));
+  controls.throttle_stick_check = s.Find(ThrottleStickCheckName(stick));
+  for (std::string_view position : {"Pos0", "Pos1"}) {
+    controls.more_labels.push_back(find("lbl", FamilyName("Normal", position, "More")));
+    controls.less_labels.push_back(find("lbl", FamilyName("Normal", position, "Less")));
+    controls.curves.emplace_back(s, FamilyName({}, prefix + "Curve", position), kCurvePoints,
+                                 "Output");
   }
   return controls;
 }
@@ -97,7 +92,7 @@ void ProgramMixRules::tsFunctionProgramMixProgramPageShow() {
   }
 }
 
-void ProgramMixRules::ShowSet(const MixerSet& set, bool shown, int mode, bool heli) {
+void ProgramMixRules::ShowSet(const SetControls& set, bool shown, int mode, bool heli) {
   ControlEffects& effects = context_.effects;
   effects.SetVisible(set.container, shown);
   if (set.main.valid() && set.slave.valid()) {

@@ -6,6 +6,7 @@
 
 #include "pages/rules/channel_model.h"
 #include "pages/rules/control_access.h"
+#include "pages/rules/control_names.h"
 #include "pages/rules/rule_blocks.h"
 
 namespace trimwell::rules {
@@ -33,20 +34,20 @@ class ProgramMixRules {
   }
 
  private:
-  struct MixerSet {
+  struct SetControls {
     Control container, main, slave, switches, normal_panel, normal_label, curve_panel, curve_label;
     std::vector<Control> more_labels, less_labels;
     std::vector<PointBlock> curves;
-    ThrottleStickPair throttle_stick;
+    ThrottleStickPair throttle_stick;  // none in a Heli set
     Control throttle_stick_check;
   };
   struct Program {
     Control page, mode;
-    MixerSet heli, aero;
+    SetControls heli, aero;
   };
 
-  [[nodiscard]] MixerSet MakeSet(char set, int program) const;
-  void ShowSet(const MixerSet& set, bool shown, int mode, bool heli);
+  [[nodiscard]] SetControls MakeSet(MixerSet set, int program) const;
+  void ShowSet(const SetControls& set, bool shown, int mode, bool heli);
 
   RuleContext context_;
   const ChannelModel& channels_;

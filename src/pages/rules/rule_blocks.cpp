@@ -9,20 +9,12 @@ constexpr double kStickOff = -0.5;
 
 }  // namespace
 
-std::string FamilyName(std::string_view kind, std::string_view prefix, std::string_view suffix) {
-  std::string name;
-  name.reserve(kind.size() + prefix.size() + suffix.size());
-  name.append(kind).append(prefix).append(suffix);
-  return name;
-}
-
 PointBlock::PointBlock(const ControlState& state, std::string_view prefix,
                        const std::array<std::string_view, 7>& points,
                        std::string_view value_suffix) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const std::string point = std::string(prefix).append(points[i]);
-    checks_[i] = state.Find(FamilyName("cb", point, "Enable"));
-    values_[i] = state.Find(FamilyName("ed", point, value_suffix));
+    checks_[i] = state.Find(PointCheckName(prefix, points[i]));
+    values_[i] = state.Find(PointValueName(prefix, points[i], value_suffix));
   }
 }
 
@@ -58,13 +50,13 @@ void ThrottleStickPair::PrepareForRecord(ControlEffects& effects) const {
   if (valid()) effects.SetMinimum(edit_, kStickOff);
 }
 
-void ThrottleStickPair::RecordShown(const RuleContext& context) const {
+void ThrottleStickPair::RecordShown(const RuleContext& context, bool same_model) const {
   if (!valid()) return;
   const bool on = context.state.Value(edit_) >= 0;
   context.effects.SetValue(check_, on ? 1 : 0);
   context.effects.SetEnabled(edit_, on);
   // A threshold of another model must not come back when this one's pair is switched on.
-  context.effects.SetTag(edit_, 0);
+  if (!same_model) context.effects.SetTag(edit_, 0);
   if (on) context.effects.SetMinimum(edit_, 0);
 }
 

@@ -2,22 +2,12 @@
 #define TRIMWELL_PAGES_RULES_RULE_BLOCKS_H_
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "pages/rules/control_access.h"
+#include "pages/rules/control_names.h"
 
 namespace trimwell::rules {
-
-// Suffixes of the seven points of a curve and of a balance block, in curve order.
-inline constexpr std::array<std::string_view, 7> kCurvePoints = {"PL", "P1", "P2", "PM",
-                                                                 "P3", "P4", "PH"};
-inline constexpr std::array<std::string_view, 7> kBalancePoints = {"PBelowR", "PR", "P1",     "PM",
-                                                                   "P2",      "PL", "PAboveL"};
-
-// "<kind><prefix><suffix>", the way the page builders name a family's controls.
-[[nodiscard]] std::string FamilyName(std::string_view kind, std::string_view prefix,
-                                     std::string_view suffix);
 
 // The seven points of a curve or balance block: an edit is enabled exactly when its point's
 // check box is checked.
@@ -39,6 +29,8 @@ class PointBlock {
 // as ten times its value.
 class ThrottleStickPair {
  public:
+  // No pair: every run and record step on it does nothing.
+  ThrottleStickPair() = default;
   ThrottleStickPair(const ControlState& state, std::string_view check_name,
                     std::string_view edit_name);
 
@@ -53,8 +45,9 @@ class ThrottleStickPair {
   // threshold.
   void PrepareForRecord(ControlEffects& effects) const;
   // Once the record's value is in the edit: the box is checked exactly when it holds a
-  // threshold (0 or more), and the pair is set on or off without touching the value.
-  void RecordShown(const RuleContext& context) const;
+  // threshold (0 or more), and the pair is set on or off without touching the value. The
+  // threshold remembered while the pair is off is kept only for a record of the same model.
+  void RecordShown(const RuleContext& context, bool same_model) const;
 
  private:
   Control check_;

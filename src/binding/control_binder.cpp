@@ -1,0 +1,310 @@
+#include "binding/control_binder.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "binding/window_texts.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/value_codec.h"
+#include "pages/check_group.h"
+#include "pages/combo_box.h"
+#include "pages/control_factory.h"
+#include "pages/radio_group.h"
+
+namespace trimwell {
+
+// How one class of control gives and takes a field value and reports a change; looked up once
+// per control, so storing a record never asks a widget for its class again.
+struct ControlAdapter {
+  ControlKind kind;
+  std::optional<FieldValue> (*get)(const QWidget* control);
+  void (*set)(QWidget* control, const FieldValue& value);
+  void (*connect_change)(QWidget* control, QObject* context, std::function<void()> handler);
+};
+
+namespace {
+
+int ToIndex(const FieldValue& value) {
+  const double number = RoundHalfEven(value.ToNumber());
+  return static_cast<int>(std::clamp(number, double{std::numeric_limits<int>::min()},
+                                     double{std::numeric_limits<int>::max()}));
+}
+
+// What a name field holds up to its first zero byte, one character per byte.
+QString TextOfBytes(const std::string& bytes) {
+  const std::string shown = bytes.substr(0, bytes.find('\0'));
+  return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+template <typename Widget, typename Signal>
+void Connect(QWidget* control, Signal signal, QObject* context, std::function<void()> handler) {
+  QObject::connect(static_cast<Widget*>(control), signal, context, std::move(handler));
+}
+
+constexpr ControlAdapter kFloatSpinEdit{
+    ControlKind::kFloatSpinEdit,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<const QDoubleSpinBox*>(c)->value();
+    },
+    [](QWidget* c, const FieldValue& v) {
+      static_cast<QDoubleSpinBox*>(c)->setValue(v.ToNumber());
+    },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<QDoubleSpinBox>(c, &QDoubleSpinBox::valueChanged, context, std::move(handler));
+    }};
+
+constexpr ControlAdapter kSpinEdit{
+    ControlKind::kSpinEdit,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<double>(static_cast<const QSpinBox*>(c)->value());
+    },
+    [](QWidget* c, const FieldValue& v) { static_cast<QSpinBox*>(c)->setValue(ToIndex(v)); },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<QSpinBox>(c, &QSpinBox::valueChanged, context, std::move(handler));
+    }};
+
+constexpr ControlAdapter kCheckBox{ControlKind::kCheckBox,
+                                   [](const QWidget* c) -> std::optional<FieldValue> {
+                                     return static_cast<const QCheckBox*>(c)->isChecked() ? 1 : 0;
+                                   },
+                                   [](QWidget* c, const FieldValue& v) {
+                                     static_cast<QCheckBox*>(c)->setChecked(v.ToNumber() == 1);
+                                   },
+                                   [](QWidget* c, QObject* context, std::function<void()> handler) {
+                                     Connect<QCheckBox>(c, &QCheckBox::toggled, context,
+                                                        std::move(handler));
+                                   }};
+
+constexpr ControlAdapter kRadioGroup{
+    ControlKind::kRadioGroup,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<const RadioGroup*>(c)->ItemIndex();
+    },
+    [](QWidget* c, const FieldValue& v) { static_cast<RadioGroup*>(c)->SetItemIndex(ToIndex(v)); },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<RadioGroup>(c, &RadioGroup::itemIndexChanged, context, std::move(handler));
+    }};
+
+constexpr ControlAdapter kComboBox{
+    ControlKind::kComboBox,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<const ComboBox*>(c)->Value();
+    },
+    [](QWidget* c, const FieldValue& v) { static_cast<ComboBox*>(c)->SetValue(ToIndex(v)); },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<ComboBox>(c, &ComboBox::currentIndexChanged, context, std::move(handler));
+    }};
+
+constexpr ControlAdapter kEdit{
+    ControlKind::kEdit,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<const QLineEdit*>(c)->text().toLatin1().toStdString();
+    },
+    [](QWidget* c, const FieldValue& v) {
+      static_cast<QLineEdit*>(c)->setText(v.IsText() ? TextOfBytes(v.AsText())
+                                                     : QString::fromStdString(ValueText(v)));
+    },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<QLineEdit>(c, &QLineEdit::textChanged, context, std::move(handler));
+    }};
+
+constexpr ControlAdapter kCheckGroup{
+    ControlKind::kCheckGroup,
+    [](const QWidget* c) -> std::optional<FieldValue> {
+      return static_cast<const CheckGroup*>(c)->Bits();
+    },
+    [](QWidget* c, const FieldValue& v) { static_cast<CheckGroup*>(c)->SetBits(ToIndex(v)); },
+    [](QWidget* c, QObject* context, std::function<void()> handler) {
+      Connect<CheckGroup>(c, &CheckGroup::itemClicked, context, std::move(handler));
+    }};
+
+const ControlAdapter* AdapterOf(const QWidget* control) {
+  if (control == nullptr) return nullptr;
+  if (qobject_cast<const QDoubleSpinBox*>(control)) return &kFloatSpinEdit;
+  if (qobject_cast<const QSpinBox*>(control)) return &kSpinEdit;
+  if (qobject_cast<const QCheckBox*>(control)) return &kCheckBox;
+  if (qobject_cast<const RadioGroup*>(control)) return &kRadioGroup;
+  if (qobject_cast<const ComboBox*>(control)) return &kComboBox;
+  if (qobject_cast<const QLineEdit*>(control)) return &kEdit;
+  if (qobject_cast<const CheckGroup*>(control)) return &kCheckGroup;
+  return nullptr;
+}
+
+}  // namespace
+
+ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  for (QWidget* widget : widgets) {
+    const QString name = widget->objectName();
+    if (name.isEmpty()) continue;
+    const QString key = name.toLower();
+    if (!controls_by_name_.contains(key)) controls_by_name_.insert(key, widget);
+  }
+  model_type_control_ = FindControl(QStringLiteral("rgModelNameType"));
+}
+
+QWidget* ControlBinder::FindControl(const QString& name) const {
+  return controls_by_name_.value(name.toLower(), nullptr);
+}
+
+void ControlBinder::SetControlEnabledByName(const QString& name, bool enabled) {
+  if (QWidget* control = FindControl(name)) control->setEnabled(enabled);
+}
+
+ControlKind ControlBinder::KindOf(const QWidget* control) {
+  const ControlAdapter* adapter = AdapterOf(control);
+  return adapter != nullptr ? adapter->kind : ControlKind::kNone;
+}
+
+std::optional<FieldValue> ControlBinder::GetControlValue(const QWidget* control) {
+  const ControlAdapter* adapter = AdapterOf(control);
+  if (adapter == nullptr) return std::nullopt;
+  return adapter->get(control);
+}
+
+void ControlBinder::SetControlValue(QWidget* control, const FieldValue& value) {
+  if (const ControlAdapter* adapter = AdapterOf(control)) adapter->set(control, value);
+}
+
+void ControlBinder::ConnectChange(QWidget* control, QObject* context,
+                                  std::function<void()> handler) {
+  if (const ControlAdapter* adapter = AdapterOf(control)) {
+    adapter->connect_change(control, context, std::move(handler));
+  }
+}
+
+void ControlBinder::UpdateRangeHint(QWidget* control) {
+  QString range;
+  if (const auto* edit = qobject_cast<const QDoubleSpinBox*>(control)) {
+    range = QString::asprintf("%0.1f..%0.1f", edit->minimum(), edit->maximum());
+  } else if (const auto* edit = qobject_cast<const QSpinBox*>(control)) {
+    range = QString::asprintf("%d..%d", edit->minimum(), edit->maximum());
+  } else {
+    return;
+  }
+  const QString hint = FormatText(Tr(texts::kHintRange), range);
+  SetControlHint(control, hint);
+  control->setAccessibleDescription(hint);
+}
+
+QStringList ControlBinder::InitControls(const std::function<void()>& data_changed,
+                                        QObject* receiver) {
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  control_by_descriptor_.assign(dictionary.size(), nullptr);
+  adapter_by_descriptor_.assign(dictionary.size(), nullptr);
+  QStringList missing;
+  std::vector<const QWidget*> set_up;
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
+    const QString name = QString::fromStdString(descriptor.control_name);
+    QWidget* control = FindControl(name);
+    const ControlAdapter* adapter = AdapterOf(control);
+    if (adapter == nullptr) {
+      missing.append(name);
+      continue;
+    }
+    control_by_descriptor_[i] = control;
+    adapter_by_descriptor_[i] = adapter;
+    // A control named by both model types' descriptors is set up once.
+    if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) continue;
+    set_up.push_back(control);
+    if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
+      QStringList names;
+      for (std::string_view entry : ValueListEntries(descriptor.value_list)) {
+        names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+      }
+      combo_box->SetValueNames(names);
+    }
+    if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
+      ConnectChange(control, receiver != nullptr ? receiver : this, data_changed);
+    }
+    UpdateRangeHint(control);
+    if (!ControlHint(control).isEmpty()) {
+      control->installEventFilter(this);
+      control->setAccessibleDescription(ControlHint(control));
+    }
+  }
+  return missing;
+}
+
+void ControlBinder::RefreshControls(const ModelRecord& record) {
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  for (std::size_t i = 0; i < adapter_by_descriptor_.size(); ++i) {
+    const ControlAdapter* adapter = adapter_by_descriptor_[i];
+    if (adapter == nullptr) continue;
+    const FieldDescriptor& descriptor = dictionary[i];
+    adapter->set(control_by_descriptor_[i],
+                 GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type));
+  }
+}
+
+ModelType ControlBinder::ControlsModelType() const {
+  const std::optional<FieldValue> index = GetControlValue(model_type_control_);
+  return index.value_or(FieldValue{0}).ToNumber() == 0 ? ModelType::Heli : ModelType::Aero;
+}
+
+void ControlBinder::StoreControls(ModelRecord& record) const {
+  const ModelType model_type = ControlsModelType();
+  record.fill(0x55);
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    if (!descriptor.AppliesTo(model_type) || descriptor.IsHeader()) continue;
+    const ControlAdapter* adapter =
+        adapter_by_descriptor_.empty() ? nullptr : adapter_by_descriptor_[i];
+    const FieldValue fallback{static_cast<double>(descriptor.default_value)};
+    const FieldValue value =
+        adapter != nullptr ? adapter->get(control_by_descriptor_[i]).value_or(fallback) : fallback;
+    try {
+      SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
+    } catch (const ValueConversionError&) {
+      // An emptied number edit: the field falls back to its default rather than failing a save.
+      SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, fallback);
+    }
+  }
+  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
+  SetValueAt(record, kChecksumOffset,
+             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+}
+
+void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  // A control of the other model type keeps its own field's name; a control both types share is
+  // named after the field of the type in view.
+  for (const bool applying : {false, true}) {
+    for (std::size_t i = 0; i < control_by_descriptor_.size(); ++i) {
+      QWidget* control = control_by_descriptor_[i];
+      if (control == nullptr || dictionary[i].AppliesTo(model_type) != applying) continue;
+      const QString name = QString::fromStdString(dictionary[i].name);
+      if (control->accessibleName() != name) control->setAccessibleName(name);
+    }
+  }
+}
+
+bool ControlBinder::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (widget != nullptr && !ControlHint(widget).isEmpty())
+        emit hintChanged(ControlHint(widget));
+      break;
+    case QEvent::FocusOut:
+      if (widget != nullptr && !ControlHint(widget).isEmpty()) emit hintChanged(QString());
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace trimwell

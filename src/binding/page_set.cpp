@@ -1,0 +1,83 @@
+#include "binding/page_set.h"
+
+#include <QTabWidget>
+
+#include "binding/control_binder.h"
+#include "binding/widget_controls.h"
+#include "pages/combo_box.h"
+#include "pages/page_tree.h"
+#include "pages/rules/page_rules.h"
+
+namespace trimwell {
+
+PageSet::PageSet()
+    : root_(BuildPageTree()),
+      binder_(std::make_unique<ControlBinder>(root_)),
+      controls_(std::make_unique<WidgetControls>(*binder_,
+                                                 [this](QWidget* page) { RunShowHandler(page); })),
+      rules_(std::make_unique<rules::PageRules>(*controls_, *controls_,
+                                                static_cast<rules::ShowDispatcher*>(this))) {
+  for (const rules::RuleBinding& binding : rules_->bindings()) {
+    QWidget* control = binder_->FindControl(QString::fromLatin1(
+        binding.control.data(), static_cast<qsizetype>(binding.control.size())));
+    if (control == nullptr) continue;
+    switch (binding.event) {
+      case rules::RuleEvent::kShow:
+        show_handlers_.insert(control, binding.run);
+        break;
+      case rules::RuleEvent::kListOpen:
+        if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
+          QObject::connect(combo_box, &ComboBox::aboutToShowPopup, combo_box, binding.run);
+        }
+        break;
+    }
+  }
+}
+
+PageSet::~PageSet() {
+  // The pages go before the parts that point into them.
+  delete root_.data();
+  rules_.reset();
+  controls_.reset();
+  binder_.reset();
+}
+
+QStringList PageSet::Bind(const std::function<void()>& data_changed, QObject* receiver) {
+  return binder_->InitControls(data_changed, receiver);
+}
+
+void PageSet::SetShowHandler(QWidget* page, std::function<void()> handler) {
+  if (page != nullptr) show_handlers_.insert(page, std::move(handler));
+}
+
+void PageSet::RunShowHandler(QWidget* page) {
+  const auto handler = show_handlers_.constFind(page);
+  if (handler != show_handlers_.cend()) (*handler)();
+}
+
+void PageSet::RunShowHandler(rules::Control page) { RunShowHandler(controls_->Widget(page)); }
+
+void PageSet::ConnectPageControls() {
+  QList<QTabWidget*> page_controls = root_->findChildren<QTabWidget*>();
+  page_controls.prepend(root_.data());
+  for (QTabWidget* page_control : page_controls) {
+    QObject::connect(
+        page_control, &QTabWidget::currentChanged, page_control,
+        [this, page_control](int index) { RunShowHandler(page_control->widget(index)); });
+  }
+}
+
+void PageSet::Fill(const ModelRecord& record, RecordOrigin origin) {
+  const ModelRecord copy = record;
+  rules_->PrepareForRecord();
+  binder_->RefreshControls(copy);
+  rules_->RecordShown(origin == RecordOrigin::kSameModel);
+}
+
+ModelRecord PageSet::Store() const {
+  ModelRecord record{};
+  binder_->StoreControls(record);
+  return record;
+}
+
+}  // namespace trimwell

@@ -1,0 +1,76 @@
+#ifndef TRIMWELL_BINDING_PAGE_SET_H_
+#define TRIMWELL_BINDING_PAGE_SET_H_
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "core/model_record.h"
+#include "core/record_history.h"
+#include "pages/rules/control_access.h"
+
+class QObject;
+class QTabWidget;
+class QWidget;
+
+namespace trimwell {
+
+namespace rules {
+class PageRules;
+}
+
+class ControlBinder;
+class WidgetControls;
+
+// The editor's page tree with everything that makes it work without a window around it: the
+// binder that ties its controls to the data dictionary, the rules' view of the widgets, the page
+// rules and the registry of show handlers, run when a page comes into view. The window shows
+// one; the report fills a private one.
+class PageSet : private rules::ShowDispatcher {
+ public:
+  PageSet();
+  ~PageSet() override;
+  PageSet(const PageSet&) = delete;
+  PageSet& operator=(const PageSet&) = delete;
+
+  // The page control "pcDevo7". A window that shows it becomes its parent; it is deleted with
+  // the set all the same, before the parts that point into it.
+  [[nodiscard]] QTabWidget* root() const { return root_; }
+  [[nodiscard]] ControlBinder& binder() { return *binder_; }
+  [[nodiscard]] const ControlBinder& binder() const { return *binder_; }
+  [[nodiscard]] WidgetControls& controls() { return *controls_; }
+  [[nodiscard]] rules::PageRules& rules() { return *rules_; }
+
+  // Binds every control the data dictionary names and connects the change event of each that
+  // has no designed handler to data_changed, run in receiver's context. Gives the names it found
+  // no control for.
+  QStringList Bind(const std::function<void()>& data_changed, QObject* receiver);
+
+  // A page's show handler, in place of the one the rules give it.
+  void SetShowHandler(QWidget* page, std::function<void()> handler);
+  void RunShowHandler(QWidget* page);
+  // Runs each page's show handler when its page control brings it into view.
+  void ConnectPageControls();
+
+  // Puts every field of the record into its control, with the throttle-stick pairs set on or off
+  // by it. No rule runs; change events of the controls do run, so a caller that listens to them
+  // guards itself for the time.
+  void Fill(const ModelRecord& record, RecordOrigin origin);
+  // A complete record of what the controls hold, with magic and checksum.
+  [[nodiscard]] ModelRecord Store() const;
+
+ private:
+  void RunShowHandler(rules::Control page) override;
+
+  QPointer<QTabWidget> root_;
+  std::unique_ptr<ControlBinder> binder_;
+  std::unique_ptr<WidgetControls> controls_;
+  std::unique_ptr<rules::PageRules> rules_;
+  QHash<QWidget*, std::function<void()>> show_handlers_;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_BINDING_PAGE_SET_H_

@@ -1,0 +1,49 @@
+#ifndef TRIMWELL_BINDING_USER_DIALOGS_H_
+#define TRIMWELL_BINDING_USER_DIALOGS_H_
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace trimwell {
+
+// What a file dialog is set up with. The filter is written as pairs of description and pattern
+// separated by "|", for example "Binary (*.bin)|*.bin|All (*.*)|*.*"; the index counts the pairs
+// from 1.
+struct FileDialogSetup {
+  QString filter;
+  int filter_index = 1;
+  QString default_extension;       // ".bin"; added when the chosen name has none
+  QString file_name;               // preset name, possibly with its folder
+  bool confirm_overwrite = false;  // a save dialog asks before an existing file is replaced
+};
+
+// Every message box and file dialog of the window goes through this, so tests can answer them.
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  // A question with the buttons Yes and No, No being the default. True only for Yes.
+  [[nodiscard]] virtual bool Confirm(const QString& caption, const QString& text) = 0;
+  virtual void ShowError(const QString& caption, const QString& text) = 0;
+  virtual void ShowInformation(const QString& caption, const QString& text) = 0;
+
+  // The chosen file name, or nothing when the dialog was cancelled. Neither dialog insists that
+  // the file exists; a save dialog asks before replacing one only when the setup says so.
+  [[nodiscard]] virtual std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) = 0;
+  [[nodiscard]] virtual std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) = 0;
+
+  // An existing folder (the dialog may create one), or nothing when the dialog was cancelled.
+  [[nodiscard]] virtual std::optional<QString> ChooseFolder(const QString& caption,
+                                                            const QString& preset) = 0;
+  // The items the user leaves checked in a list that starts with all of them checked, as
+  // indexes in ascending order; nothing when the dialog was cancelled.
+  [[nodiscard]] virtual std::optional<std::vector<int>> ChooseItems(const QString& caption,
+                                                                    const QString& text,
+                                                                    const QStringList& items) = 0;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_BINDING_USER_DIALOGS_H_

@@ -1,0 +1,58 @@
+#ifndef TRIMWELL_BINDING_WIDGET_CONTROLS_H_
+#define TRIMWELL_BINDING_WIDGET_CONTROLS_H_
+
+#include <QHash>
+#include <functional>
+#include <vector>
+
+#include "pages/rules/control_access.h"
+
+class QTabWidget;
+class QWidget;
+
+namespace trimwell {
+
+class ControlBinder;
+
+// The page rules' view of the window's widgets: what they read and what they may change,
+// addressed by handles resolved from the names once.
+class WidgetControls : public rules::ControlState, public rules::ControlEffects {
+ public:
+  // run_show_handler runs the show handler of a page shown again by SetTabVisible.
+  WidgetControls(const ControlBinder& binder, std::function<void(QWidget*)> run_show_handler);
+
+  [[nodiscard]] rules::Control Find(std::string_view name) const override;
+  [[nodiscard]] double Value(rules::Control control) const override;
+  [[nodiscard]] double Minimum(rules::Control control) const override;
+  [[nodiscard]] int Tag(rules::Control control) const override;
+  [[nodiscard]] rules::Control ActivePage(rules::Control page_control) const override;
+
+  void SetVisible(rules::Control control, bool visible) override;
+  void SetEnabled(rules::Control control, bool enabled) override;
+  void SetCaption(rules::Control control, std::string_view caption) override;
+  void SetItemAvailable(rules::Control combo_box, int item, bool available,
+                        ValueList list) override;
+  void SetTabVisible(rules::Control page, bool visible) override;
+  void SetValue(rules::Control control, double value) override;
+  void SetMinimum(rules::Control control, double minimum) override;
+  void SetTag(rules::Control control, int tag) override;
+
+  [[nodiscard]] QWidget* Widget(rules::Control control) const;
+  // The handle of a widget the rules have asked for; invalid for any other.
+  [[nodiscard]] rules::Control ControlOf(QWidget* widget) const;
+
+  // Hides or shows a page's tab: hiding the page in view first moves its page control to the
+  // previous visible page (from the first to the last); showing the page in view runs its show
+  // handler.
+  void SetTabVisible(QWidget* page, bool visible);
+
+ private:
+  const ControlBinder& binder_;
+  std::function<void(QWidget*)> run_show_handler_;
+  mutable std::vector<QWidget*> widgets_;
+  mutable QHash<QWidget*, int> ids_;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_BINDING_WIDGET_CONTROLS_H_

@@ -1,0 +1,44 @@
+#ifndef TRIMWELL_REPORT_MODEL_REPORT_H_
+#define TRIMWELL_REPORT_MODEL_REPORT_H_
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/model_record.h"
+
+class QTextDocument;
+
+namespace trimwell {
+
+// The model as a person reads it: the pages the model uses with the captions its rules give them,
+// each value as its control shows it, and every curve and D/R pair as a small chart. The HTML
+// names the charts "chart-N.png", N counting from 0 in the order of charts.
+struct ModelReport {
+  QString title;
+  QString html;
+  std::vector<QImage> charts;
+};
+
+// Puts the record into a page set of the report's own and reads every page the model uses, each
+// as it shows once its rules have run. Nothing outside is read or changed, so a window showing the
+// same model keeps its pages, values and what they remember. Needs a QApplication; no display.
+[[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
+                                           const QDateTime& date);
+
+// One HTML file with the charts inside it.
+[[nodiscard]] QString StandaloneReportHtml(const ModelReport& report);
+// A document for printing and PDF, the charts added as its resources.
+[[nodiscard]] std::unique_ptr<QTextDocument> ReportDocument(const ModelReport& report);
+[[nodiscard]] QByteArray ReportPdf(const ModelReport& report);
+
+// ".pdf" (any case) writes a PDF, every other name HTML. The file is replaced atomically; throws
+// FileError with the system's message.
+void ExportModelReport(const ModelReport& report, const std::filesystem::path& path);
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_REPORT_MODEL_REPORT_H_

@@ -1,0 +1,290 @@
+#include "window/file_commands.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <exception>
+#include <optional>
+
+#include "binding/file_names.h"
+#include "binding/user_dialogs.h"
+#include "binding/window_texts.h"
+#include "core/data_dictionary.h"
+#include "core/model_file.h"
+#include "listview/csv_export.h"
+#include "listview/record_lists.h"
+#include "settings/devo7_config.h"
+#include "textform/model_text_file.h"
+#include "window/load_history_menu.h"
+#include "window/model_document.h"
+#include "report/model_report.h"
+
+namespace trimwell {
+namespace {
+
+FileDialogSetup ModelFileDialog(const QString& file_name, bool saving) {
+  FileDialogSetup setup{
+      QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*"), 2,
+      QStringLiteral(".bin"), file_name};
+  // Save As may be pointed at any model file: replacing one the user did not mean to lose must
+  // be confirmed, as the exports already do.
+  setup.confirm_overwrite = saving;
+  return setup;
+}
+
+FileDialogSetup ExportDialog(const QString& file_name) {
+  FileDialogSetup setup{QStringLiteral("Comma Separated Value (*.csv)|*.csv|All (*.*)|*.*"), 1,
+                        QStringLiteral(".csv"), file_name};
+  setup.confirm_overwrite = true;
+  return setup;
+}
+
+FileDialogSetup TextDialog(const QString& file_name, bool saving) {
+  FileDialogSetup setup{QStringLiteral("Model text (*.yaml *.yml)|*.yaml;*.yml|All (*.*)|*.*"), 1,
+                        QStringLiteral(".yaml"), file_name};
+  setup.confirm_overwrite = saving;
+  return setup;
+}
+
+FileDialogSetup ReportDialog(const QString& file_name) {
+  FileDialogSetup setup{
+      QStringLiteral("HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*"), 1,
+      QStringLiteral(".html"), file_name};
+  setup.confirm_overwrite = true;
+  return setup;
+}
+
+// The model file's name without its folder, its extension replaced by another.
+QString RenamedExtension(const QString& file_name, const QString& extension) {
+  QString name = QFileInfo(file_name).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  return name + extension;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(ModelDocument& document, UserDialogs& dialogs, TDevo7Config& config,
+                           LoadHistoryMenu& history, RecordLists& lists, Host host)
+    : document_(document),
+      dialogs_(dialogs),
+      config_(config),
+      history_(history),
+      lists_(lists),
+      host_(std::move(host)) {}
+
+bool FileCommands::LoadFile(ModelRecord& target, const QString& file_name) {
+  ModelRecord loaded{};
+  LoadResult result = LoadResult::Loaded;
+  try {
+    result = LoadModelFile(loaded, ToPath(file_name));
+  } catch (const std::exception& error) {
+    ShowLoadError(QString::fromStdString(error.what()));
+    return false;
+  }
+  if (result != LoadResult::Loaded) {
+    ShowLoadError(QString::fromStdString(LoadResultText(result, file_name.toStdString())));
+    return false;
+  }
+  target = loaded;
+  return true;
+}
+
+bool FileCommands::OpenModel(const QString& file_name, Remember remember) {
+  ModelRecord record{};
+  if (!LoadFile(record, file_name)) return false;
+  document_.Replace(record, file_name);
+  if (remember == Remember::kYes) {
+    history_.AddFile(file_name);
+    history_.WriteEntries(config_);
+  }
+  return true;
+}
+
+bool FileCommands::MayReplace(bool loading) const {
+  if (!document_.Modified()) return true;
+  return loading ? dialogs_.Confirm(Tr(texts::kLoadCaption), Tr(texts::kLoadMessage))
+                 : dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage));
+}
+
+void FileCommands::New() {
+  if (!MayReplace(false)) return;
+  ModelRecord record{};
+  InitRecord(record, ModelType::Heli);
+  document_.Replace(record, {});
+}
+
+void FileCommands::SetDefaults() {
+  // Asked always: the defaults replace the model whether or not it was changed.
+  if (!dialogs_.Confirm(Tr(texts::kSetDefaultsCaption), Tr(texts::kSetDefaultsMessage))) return;
+  ModelRecord record{};
+  InitRecord(record, ModelTypeOf(host_.shown_record()));
+  document_.Replace(record, {});
+}
+
+void FileCommands::Load() {
+  if (!MayReplace(true)) return;
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(ModelFileDialog(open_dialog_file_name_, false));
+  if (!chosen) return;
+  open_dialog_file_name_ = *chosen;
+  (void)OpenModel(*chosen);
+}
+
+void FileCommands::Reload() {
+  const QString file_name = document_.FileName();
+  if (file_name.isEmpty()) return;
+  if (document_.Modified() &&
+      !dialogs_.Confirm(Tr(texts::kReloadCaption), Tr(texts::kReloadMessage))) {
+    return;
+  }
+  (void)OpenModel(file_name, Remember::kNo);
+}
+
+void FileCommands::LoadAgain(const QString& file_name) {
+  if (!MayReplace(true)) return;
+  (void)OpenModel(file_name);
+}
+
+void FileCommands::OpenDropped(const QString& file_name) {
+  if (!MayReplace(true)) return;
+  if (IsModelTextFile(ToPath(file_name))) {
+    ImportTextFile(file_name);
+  } else {
+    (void)OpenModel(file_name);
+  }
+}
+
+bool FileCommands::SaveFile(const ModelRecord& record, const QString& file_name) {
+  try {
+    SaveModelFile(record, ToPath(file_name));
+  } catch (const std::exception& error) {
+    ShowSaveError(QString::fromStdString(error.what()));
+    return false;
+  }
+  document_.MarkSaved(record, file_name);
+  return true;
+}
+
+void FileCommands::Save() {
+  if (document_.FileName().isEmpty()) return;
+  if (!dialogs_.Confirm(Tr(texts::kSaveCaption), Tr(texts::kSaveMessage))) return;
+  (void)SaveFile(host_.shown_record(), document_.FileName());
+}
+
+void FileCommands::SaveAs() {
+  const QString preset = document_.FileName().isEmpty() ? host_.model_name() : document_.FileName();
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(ModelFileDialog(preset, true));
+  if (!chosen) return;
+  (void)SaveFile(host_.shown_record(), *chosen);
+}
+
+void FileCommands::LoadCompare() {
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(ModelFileDialog(open_dialog_file_name_, false));
+  if (!chosen) return;
+  open_dialog_file_name_ = *chosen;
+  ModelRecord record{};
+  if (!LoadFile(record, *chosen)) return;
+  lists_.AddComparison(ToPath(*chosen), record);
+  host_.show_list();
+}
+
+QString FileCommands::ExportName(QString& remembered, const QString& extension) const {
+  // The dialog keeps the name chosen last, even when another model has been loaded since.
+  if (remembered.isEmpty() && !document_.FileName().isEmpty()) {
+    remembered = RenamedExtension(document_.FileName(), extension);
+  }
+  return remembered;
+}
+
+void FileCommands::ExportToCsv() {
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
+      ExportDialog(ExportName(export_dialog_file_name_, QStringLiteral(".csv"))));
+  if (!chosen) return;
+  export_dialog_file_name_ = *chosen;
+  try {
+    trimwell::ExportToCsv(lists_.detailed(), ToPath(*chosen));
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(QStringLiteral("Trimwell"), QString::fromStdString(error.what()));
+  }
+}
+
+void FileCommands::ExportText() {
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
+      TextDialog(ExportName(text_dialog_file_name_, QStringLiteral(".yaml")), true));
+  if (!chosen) return;
+  text_dialog_file_name_ = *chosen;
+  // What the controls hold, as a save would write it; the working record stays as it is.
+  try {
+    ExportModelTextFile(host_.shown_record(), ToPath(*chosen));
+  } catch (const std::exception& error) {
+    ShowSaveError(QString::fromStdString(error.what()));
+  }
+}
+
+void FileCommands::ImportText() {
+  if (!MayReplace(true)) return;
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFileToOpen(TextDialog(text_dialog_file_name_, false));
+  if (!chosen) return;
+  text_dialog_file_name_ = *chosen;
+  ImportTextFile(*chosen);
+}
+
+void FileCommands::ImportTextFile(const QString& file_name) {
+  ModelTextImport imported;
+  try {
+    imported = ImportModelTextFile(ToPath(file_name));
+  } catch (const std::exception& error) {
+    ShowLoadError(QString::fromStdString(error.what()));
+    return;
+  }
+  if (!imported.record) {
+    ShowLoadError(QString::fromStdString(imported.error.Text()));
+    return;
+  }
+  // A text is not a model file: saving asks for one, so the text is never overwritten by bytes.
+  document_.Replace(*imported.record, {});
+}
+
+void FileCommands::PrintReport() {
+  const ModelReport report =
+      BuildModelReport(host_.shown_record(), QFileInfo(document_.FileName()).fileName(),
+                       QDateTime::currentDateTime());
+  const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(report.title);
+  QPrintPreviewDialog preview(&printer, host_.window);
+  preview.setWindowTitle(report.title);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&document](QPrinter* target) { document->print(target); });
+  preview.exec();
+}
+
+void FileCommands::ExportReport() {
+  const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
+      ReportDialog(ExportName(report_dialog_file_name_, QStringLiteral(".html"))));
+  if (!chosen) return;
+  report_dialog_file_name_ = *chosen;
+  const ModelReport report =
+      BuildModelReport(host_.shown_record(), QFileInfo(document_.FileName()).fileName(),
+                       QDateTime::currentDateTime());
+  try {
+    ExportModelReport(report, ToPath(*chosen));
+  } catch (const std::exception& error) {
+    ShowSaveError(QString::fromStdString(error.what()));
+  }
+}
+
+void FileCommands::ShowLoadError(const QString& text) const {
+  dialogs_.ShowError(Tr(texts::kLoadErrorCaption), text);
+}
+
+void FileCommands::ShowSaveError(const QString& text) const {
+  dialogs_.ShowError(Tr(texts::kSaveErrorCaption), text);
+}
+
+}  // namespace trimwell

@@ -1,0 +1,50 @@
+#ifndef TRIMWELL_WINDOW_LOAD_HISTORY_MENU_H_
+#define TRIMWELL_WINDOW_LOAD_HISTORY_MENU_H_
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace trimwell {
+
+class TDevo7Config;
+
+// The files loaded last, most recent first, and their items in a menu: File > Load again. Adding
+// a file moves it to the top and drops what no longer fits. The history takes names that differ
+// only in letter case as one file, as the settings keep them; the menu tells them apart.
+class LoadHistoryMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultMaximum = 3;
+
+  explicit LoadHistoryMenu(QMenu* menu, int maximum = kDefaultMaximum);
+
+  [[nodiscard]] const QStringList& Files() const { return files_; }
+  [[nodiscard]] QMenu* menu() const { return menu_; }
+
+  // Puts the file on top.
+  void AddFile(const QString& file_name);
+  // The entries the settings keep, in their order; the settings are not written.
+  void ReadEntries(const TDevo7Config& config);
+  void WriteEntries(TDevo7Config& config) const;
+
+ signals:
+  void fileChosen(const QString& file_name);
+
+ private:
+  void RebuildItems();
+  void AddItem(const QString& file_name);
+  void RemoveItem(QAction* item);
+
+  QMenu* menu_;
+  const int maximum_;
+  QStringList files_;
+};
+
+}  // namespace trimwell
+
+#endif  // TRIMWELL_WINDOW_LOAD_HISTORY_MENU_H_

@@ -1,0 +1,234 @@
+#include "window/window_actions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <variant>
+
+namespace trimwell {
+namespace {
+
+// A key sequence of the platform's, or one written out where the platform has none.
+struct Keys {
+  QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+  QKeyCombination combination{};
+};
+
+struct ActionSpec {
+  WindowAction id;
+  const char* object_name;
+  const char* caption;
+  const char* hint;  // null: the caption without its dots, as Qt derives it
+  Keys keys;
+  const char* theme_icon;  // null: none
+  QStyle::StandardPixmap fallback_icon;
+  bool checkable = false;
+  // Items of one group exclude each other; 0 is no group.
+  int group = 0;
+  const char* data = nullptr;
+};
+
+constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
+
+// clang-format off
+const ActionSpec kActions[] = {
+  {WindowAction::kNew, "acNew", "New", "New", {QKeySequence::New}, "document-new", QStyle::SP_FileIcon},
+  {WindowAction::kNewFromWizard, "acNewFromWizard", "New from wizard...", nullptr,
+   {QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N}, "document-new", QStyle::SP_FileIcon},
+  {WindowAction::kLoad, "acLoad", "Load", "Load model data", {QKeySequence::Open}, "document-open", QStyle::SP_DialogOpenButton},
+  {WindowAction::kReload, "acReload", "Reload", "Reload current file", {}, "view-refresh", QStyle::SP_BrowserReload},
+  {WindowAction::kSave, "acSave", "Save", "Save data", {QKeySequence::Save}, "document-save", QStyle::SP_DialogSaveButton},
+  {WindowAction::kSaveAs, "acSaveAs", "Save as", "Save data as", {QKeySequence::SaveAs}, "document-save-as", QStyle::SP_DriveFDIcon},
+  {WindowAction::kLoadCompare, "acLoadCompare", "Compare", "Load another file to compare", {}, "edit-find", QStyle::SP_FileDialogContentsView},
+  {WindowAction::kExportToCsv, "acExportToCSV", "Export to CSV", "Export listview to CSV", {}, "document-export", QStyle::SP_FileDialogDetailedView},
+  {WindowAction::kExportText, "miExportText", "Export as text...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kImportText, "miImportText", "Import text...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kPrintReport, "miPrintReport", "Print report...", nullptr, {}, "document-print", kNoIcon},
+  {WindowAction::kExportReport, "miExportReport", "Export report...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kDevoTransfer, "acDevoTransfer", "Devo7 Transfer", nullptr, {}, "network-transmit-receive", QStyle::SP_DriveNetIcon},
+  {WindowAction::kUndo, "acUndo", "Undo", "Undo", {QKeySequence::Undo}, "edit-undo", QStyle::SP_ArrowBack},
+  {WindowAction::kRedo, "acRedo", "Redo", "Redo", {QKeySequence::Redo}, "edit-redo", QStyle::SP_ArrowForward},
+  {WindowAction::kExit, "acExit", "Exit", "Exit program", {QKeySequence::Quit}, nullptr, kNoIcon},
+  {WindowAction::kAbout, "acAbout", "About", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kShowToolbar, "miShowToolbar", "Show Toolbar", nullptr, {}, nullptr, kNoIcon, true},
+  {WindowAction::kEnglish, "miEnglish", "English", nullptr, {}, nullptr, kNoIcon, true, 1, "en"},
+  {WindowAction::kGerman, "miGerman", "German", nullptr, {}, nullptr, kNoIcon, true, 1, "de"},
+  {WindowAction::kHeli, "miHeli", "Heli", nullptr, {}, nullptr, kNoIcon, true, 2},
+  {WindowAction::kWing, "miWing", "Wing", nullptr, {}, nullptr, kNoIcon, true, 2},
+};
+// clang-format on
+
+QIcon IconOf(const ActionSpec& spec) {
+  if (spec.theme_icon == nullptr) return {};
+  const QIcon fallback = spec.fallback_icon == kNoIcon
+                             ? QIcon()
+                             : QApplication::style()->standardIcon(spec.fallback_icon);
+  return QIcon::fromTheme(QLatin1String(spec.theme_icon), fallback);
+}
+
+QList<QKeySequence> KeysOf(const ActionSpec& spec) {
+  QList<QKeySequence> keys;
+  if (spec.keys.standard != QKeySequence::UnknownKey) {
+    keys = QKeySequence::keyBindings(spec.keys.standard);
+  }
+  if (spec.keys.combination != QKeyCombination()) keys.append(QKeySequence(spec.keys.combination));
+  // Ctrl+Shift+Z redoes on every platform, beside the platform's own keys.
+  if (spec.id == WindowAction::kRedo) {
+    const QKeySequence shift_z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!keys.contains(shift_z)) keys.prepend(shift_z);
+  }
+  return keys;
+}
+
+// What a menu holds, in order.
+struct Separator {};
+struct Submenu {
+  const char* object_name;
+  const char* caption;
+};
+// A menu item of its own that runs an action: the menu names the command differently.
+struct Forward {
+  const char* object_name;
+  const char* caption;
+  WindowAction action;
+};
+using MenuEntry = std::variant<WindowAction, Separator, Submenu, Forward>;
+
+}  // namespace
+
+WindowActions::WindowActions(QMainWindow& window) {
+  QActionGroup* groups[3] = {nullptr, new QActionGroup(&window), new QActionGroup(&window)};
+  for (const ActionSpec& spec : kActions) {
+    QObject* parent = spec.group > 0 ? static_cast<QObject*>(groups[spec.group]) : &window;
+    auto* action = new QAction(QString::fromLatin1(spec.caption), parent);
+    action->setObjectName(QLatin1String(spec.object_name));
+    if (spec.hint != nullptr) action->setToolTip(QString::fromLatin1(spec.hint));
+    action->setShortcuts(KeysOf(spec));
+    action->setIcon(IconOf(spec));
+    action->setCheckable(spec.checkable);
+    if (spec.data != nullptr) action->setData(QString::fromLatin1(spec.data));
+    actions_[static_cast<std::size_t>(spec.id)] = action;
+  }
+  (*this)[WindowAction::kUndo]->setEnabled(false);
+  (*this)[WindowAction::kRedo]->setEnabled(false);
+}
+
+void WindowActions::BuildMenus(QMainWindow& window) const {
+  using enum WindowAction;
+  const auto fill = [this](QMenu* menu, std::initializer_list<MenuEntry> entries) {
+    for (const MenuEntry& entry : entries) {
+      if (const auto* action = std::get_if<WindowAction>(&entry)) {
+        menu->addAction((*this)[*action]);
+      } else if (std::holds_alternative<Separator>(entry)) {
+        menu->addSeparator();
+      } else if (const auto* submenu = std::get_if<Submenu>(&entry)) {
+        menu->addMenu(QString::fromLatin1(submenu->caption))
+            ->setObjectName(QLatin1String(submenu->object_name));
+      } else if (const auto* forward = std::get_if<Forward>(&entry)) {
+        QAction* item = menu->addAction(QString::fromLatin1(forward->caption));
+        item->setObjectName(QLatin1String(forward->object_name));
+        QObject::connect(item, &QAction::triggered, (*this)[forward->action], &QAction::trigger);
+      }
+    }
+  };
+  const auto add_menu = [](QWidget* bar_or_menu, const char* name, const char* caption) {
+    QMenu* menu = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(bar_or_menu)) {
+      menu = bar->addMenu(QString::fromLatin1(caption));
+    } else {
+      menu = static_cast<QMenu*>(bar_or_menu)->addMenu(QString::fromLatin1(caption));
+    }
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+  };
+
+  QMenuBar* mm_main = window.menuBar();
+  mm_main->setObjectName(QStringLiteral("mmMain"));
+  fill(add_menu(mm_main, "miFile", "File"), {kNew,
+                                             kNewFromWizard,
+                                             Separator{},
+                                             kLoad,
+                                             kReload,
+                                             Submenu{"miLoadAgain", "Load again"},
+                                             Separator{},
+                                             kDevoTransfer,
+                                             Separator{},
+                                             kLoadCompare,
+                                             Forward{"miExportToCSV", "Export", kExportToCsv},
+                                             Separator{},
+                                             kExportText,
+                                             kImportText,
+                                             Separator{},
+                                             kPrintReport,
+                                             kExportReport,
+                                             Separator{},
+                                             kSave,
+                                             kSaveAs,
+                                             Separator{},
+                                             kExit});
+  fill(add_menu(mm_main, "miEdit", "Edit"), {kUndo, kRedo});
+  QMenu* mi_options = add_menu(mm_main, "miOptions", "Options");
+  fill(add_menu(mi_options, "miLanguage", "Language"), {kEnglish, kGerman});
+  fill(add_menu(mi_options, "miModelType", "Startup Modeltype"), {kHeli, kWing});
+  fill(mi_options, {Submenu{"miListview", "Listview"}, kShowToolbar});
+  QAction* mi_about = mm_main->addAction((*this)[kAbout]->text());
+  mi_about->setObjectName(QStringLiteral("miAbout"));
+  QObject::connect(mi_about, &QAction::triggered, (*this)[kAbout], &QAction::trigger);
+}
+
+QToolBar* WindowActions::BuildToolBar(QMainWindow& window) const {
+  using enum WindowAction;
+  QToolBar* bar = window.addToolBar(QStringLiteral("Devo7"));
+  bar->setObjectName(QStringLiteral("tbDevo7"));
+  bar->setMovable(false);
+  // The bar's own toggle would hide it behind the back of "Show Toolbar".
+  bar->toggleViewAction()->setEnabled(false);
+  struct Button {
+    WindowAction action;
+    const char* object_name;  // null: a separator
+  };
+  constexpr Button kButtons[] = {
+      {kNew, "tbNew"},
+      {kNew, nullptr},
+      {kLoad, "tbLoad"},
+      {kReload, "tbReload"},
+      {kNew, nullptr},
+      {kSave, "tbSave"},
+      {kSaveAs, "tbSaveAs"},
+      {kNew, nullptr},
+      {kLoadCompare, "tbCompare"},
+      {kExportToCsv, "tbExport"},
+      {kNew, nullptr},
+      {kDevoTransfer, "tbTransfer"},
+  };
+  for (const Button& button : kButtons) {
+    if (button.object_name == nullptr) {
+      bar->addSeparator();
+      continue;
+    }
+    bar->addAction((*this)[button.action]);
+    if (QWidget* widget = bar->widgetForAction((*this)[button.action])) {
+      widget->setObjectName(QLatin1String(button.object_name));
+    }
+  }
+  if (QWidget* transfer = bar->widgetForAction((*this)[kDevoTransfer])) {
+    transfer->setToolTip(QStringLiteral("Devo7 Transfer"));
+  }
+  // New from the wizard is on the New button's menu.
+  if (auto* tb_new = qobject_cast<QToolButton*>(bar->widgetForAction((*this)[kNew]))) {
+    auto* menu = new QMenu(tb_new);
+    menu->addAction((*this)[kNewFromWizard]);
+    tb_new->setMenu(menu);
+    tb_new->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  return bar;
+}
+
+}  // namespace trimwell

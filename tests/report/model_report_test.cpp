@@ -1,0 +1,246 @@
+// The printable report, read from a page set of its own: every program mixer in use with its own
+// settings, every chart on paper, and captions as the pages head their controls.
+
+#include "report/model_report.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "binding/window_text_walk.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
+#include "core/model_file.h"
+#include "core/value_codec.h"
+#include "support/temp_dir.h"
+
+namespace trimwell::testing {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, FieldValue>>;
+
+// Sets the field that the named control shows for the model type, as the window stores it.
+void SetField(ModelRecord& record, ModelType model_type, const std::string& control,
+              const FieldValue& value) {
+  for (const FieldDescriptor& descriptor : DataDictionary()) {
+    if (descriptor.IsHeader() || !descriptor.AppliesTo(model_type) ||
+        QString::fromStdString(descriptor.control_name)
+                .compare(QString::fromStdString(control), Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
+    return;
+  }
+  qFatal("no field is shown by %s", control.c_str());
+}
+
+ModelRecord Record(ModelType model_type, const Fields& fields) {
+  ModelRecord record{};
+  InitRecord(record, model_type);
+  for (const auto& [control, value] : fields) SetField(record, model_type, control, value);
+  SetValueAt(record, kChecksumOffset,
+             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+  return record;
+}
+
+ModelReport Report(const ModelRecord& record) {
+  return BuildModelReport(record, QStringLiteral("model.bin"),
+                          QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
+}
+
+// The part of the report from a heading up to the next heading; empty when it is missing.
+QString Section(const QString& html, const QString& heading) {
+  const qsizetype start = html.indexOf(heading);
+  if (start < 0) return {};
+  const qsizetype end = html.indexOf(QStringLiteral("<h"), start + heading.size());
+  return html.mid(start, end < 0 ? -1 : end - start);
+}
+
+QString Row(const QString& caption, const QString& value) {
+  return QStringLiteral("<td>%1</td><td>%2</td>").arg(caption, value);
+}
+
+QString ProgramHeading(int program) { return QStringLiteral("<h5>Program %1</h5>").arg(program); }
+
+// The settings of an Aero's program mixer n in mode Normal: main and slave channel, the four rates,
+// the offset, the switches and the throttle stick.
+Fields NormalProgram(int n, int main, int slave, int rate, int switches, double stick) {
+  const auto name = [n](const char* pattern) {
+    return QString::fromLatin1(pattern).arg(n).toStdString();
+  };
+  return {{name("cbFunctionProgramMixProgram%1Mode"), 1},
+          {name("cbFunctionProgramMixAProgram%1Main"), main},
+          {name("cbFunctionProgramMixAProgram%1Slave"), slave},
+          {name("edFunctionProgramMixAProgram%1NormalPos0UpLeftHighPlus"), rate + 1},
+          {name("edFunctionProgramMixAProgram%1NormalPos0DownRightLowMinus"), -(rate + 2)},
+          {name("edFunctionProgramMixAProgram%1NormalPos1UpLeftHighPlus"), rate + 3},
+          {name("edFunctionProgramMixAProgram%1NormalPos1DownRightLowMinus"), -(rate + 4)},
+          {name("edFunctionProgramMixAProgram%1NormalOffset"), rate + 5},
+          {name("cgFunctionProgramMixAProgram%1Switch"), switches},
+          {name("edFunctionProgramMixAProgram%1NormalThrottleStick"), stick}};
+}
+
+// The PDF's text as pdftotext reads it, whitespace folded: what is off the page is not in it.
+QString PdfText(const QByteArray& pdf, const std::filesystem::path& folder) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) {
+    qWarning("pdftotext (poppler-utils) is missing; scripts/install-deps.sh installs it");
+    return {};
+  }
+  const std::filesystem::path file = folder / "report.pdf";
+  WriteBytes(file, std::span(reinterpret_cast<const std::uint8_t*>(pdf.constData()),
+                             static_cast<std::size_t>(pdf.size())));
+  QProcess process;
+  process.start(pdftotext, {QString::fromStdString(file.string()), QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+  return text.simplified();
+}
+
+}  // namespace
+
+class ModelReportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Each program page is read with its own tab selected, so its rules caption the rates after
+  // its own main channel and enable what its own mode uses.
+  void everyProgramMixerInUseReportsItsOwnSettings() {
+    Fields fields = NormalProgram(1, 1 /* Aileron */, 3 /* Rudder */, 10, 1 << 2 /* FM 1 */, 2.5);
+    const Fields second =
+        NormalProgram(2, 2 /* Throttle */, 5 /* Flaps */, 20, (1 << 6) | (1 << 9), 4.0);
+    fields.insert(fields.end(), second.begin(), second.end());
+    const Fields curve = {{"cbFunctionProgramMixProgram6Mode", 2},
+                          {"cbFunctionProgramMixAProgram6Main", 3},
+                          {"cbFunctionProgramMixAProgram6Slave", 1},
+                          {"cgFunctionProgramMixAProgram6Switch", 1},
+                          {"edFunctionProgramMixAProgram6CurvePos0PMOutput", 42},
+                          // Program 3 keeps settings but is switched off.
+                          {"cbFunctionProgramMixAProgram3Main", 2}};
+    fields.insert(fields.end(), curve.begin(), curve.end());
+    const QString html = Report(Record(ModelType::Aero, fields)).html;
+
+    const std::vector<std::pair<int, QStringList>> expected = {
+        {1,
+         {Row("Program", "Normal"), Row("Main", "Aileron"), Row("Slave", "Rudder"),
+          Row("Left – Pos 0", "11"), Row("Right – Pos 0", "-12"), Row("Left – Pos 1", "13"),
+          Row("Right – Pos 1", "-14"), Row("Offset – Normal", "15"), Row("Switch", "FM 1"),
+          Row("Throttle Stick", "2.5")}},
+        {2,
+         {Row("Program", "Normal"), Row("Main", "Throttle"), Row("Slave", "Flaps"),
+          Row("High – Pos 0", "21"), Row("Low – Pos 0", "-22"), Row("High – Pos 1", "23"),
+          Row("Low – Pos 1", "-24"), Row("Offset – Normal", "25"),
+          Row("Switch", "Flaps Land, Gear"), Row("Throttle Stick", "4.0")}},
+        {6,
+         {Row("Program", "Curve"), Row("Main", "Rudder"), Row("Slave", "Aileron"),
+          Row("Switch", "POS 0/1"), QStringLiteral("<tr class=\"off\"><td>Left – Pos 0</td>"),
+          QStringLiteral("P-M Output</td><td>42</td>")}},
+    };
+    for (const auto& [program, rows] : expected) {
+      const QString section = Section(html, ProgramHeading(program));
+      QVERIFY2(!section.isEmpty(), qPrintable(ProgramHeading(program)));
+      for (const QString& row : rows) {
+        QVERIFY2(section.contains(row),
+                 qPrintable(ProgramHeading(program) + QLatin1Char(' ') + row));
+      }
+    }
+    // The curve's points are in use in mode Curve.
+    QVERIFY(Section(html, ProgramHeading(6))
+                .contains(QRegularExpression(QStringLiteral("<tr><td>[^<]*P-M Output</td>"))));
+    // A mixer set to Inhibit does nothing, whatever it holds.
+    for (int program : {3, 4, 5, 7, 8}) {
+      QVERIFY2(!html.contains(ProgramHeading(program)), qPrintable(ProgramHeading(program)));
+    }
+  }
+
+  // A row of charts wider than the page lost its last charts on paper; whatever the HTML shows
+  // must be in the PDF's text.
+  void pdfHoldsEveryChartTheHtmlHas() {
+    const ModelReport report = Report(Record(ModelType::Heli, {}));
+    QStringList captions;
+    const QRegularExpression chart(
+        QStringLiteral("<img src=\"chart-\\d+\\.png\" alt=\"([^\"]*)\""));
+    for (const QRegularExpressionMatch& match : chart.globalMatch(report.html)) {
+      captions.append(match.captured(1));
+    }
+    QCOMPARE(captions.size(), static_cast<qsizetype>(report.charts.size()));
+    QCOMPARE(captions.filter(QStringLiteral("D/R Exp")).size(), 12);
+
+    const TempDir folder;
+    const QString text = PdfText(ReportPdf(report), folder.path());
+    QVERIFY2(!text.isEmpty(), "the PDF has no text");
+    for (const QString& caption : captions) QVERIFY2(text.contains(caption), qPrintable(caption));
+  }
+
+  // Captions come from what a page records as each control's headings, as the rules and the
+  // translation left them; where a control stands in the layout does not matter.
+  void captionsAreThePagesHeadings() {
+    struct Case {
+      const char* what;
+      ModelType model_type;
+      Fields fields;
+      QString section;
+      QString row;
+    };
+    const std::vector<Case> cases = {
+        {"a combo box after its neighbour's in a grid row", ModelType::Aero,
+         NormalProgram(1, 1, 3, 10, 0, 0.0), ProgramHeading(1), Row("Slave", "Rudder")},
+        {"a combo box beside its label in a row box", ModelType::Aero,
+         NormalProgram(1, 1, 3, 10, 0, 0.0), ProgramHeading(1), Row("Program", "Normal")},
+        {"the model name beside its label in a row box",
+         ModelType::Heli,
+         {},
+         QStringLiteral("<h3>Name, Type &amp; Fix ID</h3>"),
+         QStringLiteral("<td>Model Name</td>")},
+        {"a check box under its row's label",
+         ModelType::Heli,
+         {},
+         QStringLiteral("<h3>Stick Trim</h3>"),
+         QStringLiteral("<td>Aileron – Limited</td>")},
+        {"a travel row the rules caption after the aileron mate",
+         ModelType::Aero,
+         {{"cbModelOutputGearChannel", 0}, {"cbModelWingAileronMate", 1}},
+         QStringLiteral("<h3>Travel Adjust</h3>"),
+         Row("Left Aileron – Left", "100.0")},
+        {"a profile choice under its axis, the flight mode captioned by the rules",
+         ModelType::Aero,
+         {},
+         QStringLiteral("<h3>D/R Exp</h3>"),
+         QStringLiteral("<td>Rudder – FM 2</td>")},
+    };
+    for (const Case& test : cases) {
+      const QString html = Report(Record(test.model_type, test.fields)).html;
+      QVERIFY2(Section(html, test.section).contains(test.row), test.what);
+    }
+  }
+
+  void captionsSpeakTheLanguageOfTheRun() {
+    const TempDir folder;
+    std::filesystem::create_directories(folder / "languages/de");
+    std::filesystem::copy_file(TRIMWELL_GERMAN_CATALOGUE, folder / "languages/de/trimwell.po");
+    const QString english =
+        Report(Record(ModelType::Aero, NormalProgram(1, 1, 3, 10, 0, 0.0))).html;
+    QString german;
+    {
+      const ProgramTranslation translation(folder / "trimwell", "de");
+      QVERIFY(translation.translator() != nullptr);
+      german = Report(Record(ModelType::Aero, NormalProgram(1, 1, 3, 10, 0, 0.0))).html;
+    }
+    QVERIFY(english.contains(QStringLiteral("<h2>Function</h2>")));
+    QVERIFY(german.contains(QStringLiteral("<h2>Funktion</h2>")));
+    QVERIFY(german.contains(QStringLiteral("<td>Modellname</td>")));
+    QVERIFY(Section(german, QStringLiteral("<h5>Mischer 1</h5>"))
+                .contains(QStringLiteral("<td>Folge</td>")));
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::ModelReportTest)
+#include "model_report_test.moc"
