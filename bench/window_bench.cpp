@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <array>
@@ -22,6 +23,7 @@
 #include "listview/record_lists.h"
 #include "pages/rules/page_rules.h"
 #include "qt_bench.h"
+#include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "window/tfrm_devo7_model.h"
 
@@ -46,7 +48,7 @@ void BM_ChangeEvent(benchmark::State& state) {
   for (auto _ : state) {
     value = value == 0 ? 1 : 0;
     trim->setValue(value);
-    QCoreApplication::sendPostedEvents(&shown.window, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&shown.window.Document(), QEvent::MetaCall);
   }
   benchmark::DoNotOptimize(shown.window.Document().Modified());
 }
@@ -240,6 +242,22 @@ void BM_GermanTranslationSetUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GermanTranslationSetUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// Print and export wait for this: a page set of the report's own, filled, every page's rules run
+// and read, and every chart drawn.
+void BM_BuildModelReport(benchmark::State& state) {
+  ModelRecord heli{};
+  InitRecord(heli, ModelType::Heli);
+  for (auto _ : state) {
+    const ModelReport report = BuildModelReport(heli, QStringLiteral("heli.dv7"), QDateTime());
+    benchmark::DoNotOptimize(report.html.size());
+    state.counters["charts"] = static_cast<double>(report.charts.size());
+  }
+}
+BENCHMARK(BM_BuildModelReport)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
