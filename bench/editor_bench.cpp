@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
 #include "pages/control_factory.h"
 #include "pages/control_families.h"
 #include "pages/curve_preview.h"
 #include "pages/page_tree.h"
 #include "qt_bench.h"
-#include "editors/tfm_curve.h"
-#include "editors/tfm_dr_expo.h"
 
 namespace trimwell {
 namespace {

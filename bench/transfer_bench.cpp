@@ -20,13 +20,13 @@
 #include <chrono>
 #include <string>
 
+#include "binding/user_dialogs.h"
 #include "link/simulator_process.h"
 #include "link/tup02_tool.h"
 #include "qt_bench.h"
 #include "settings/devo7_config.h"
 #include "support/temp_dir.h"
 #include "transfer/transfer_dialog.h"
-#include "binding/user_dialogs.h"
 
 namespace trimwell {
 namespace {

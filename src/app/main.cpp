@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "binding/window_text_walk.h"
+#include "editors/qt_editor_dialogs.h"
 #include "settings/config_path.h"
 #include "settings/devo7_config.h"
 #include "settings/language_choice.h"
 #include "window/catalogue_template.h"
-#include "editors/qt_editor_dialogs.h"
 #include "window/qt_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
-#include "binding/window_text_walk.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "editors/editor_dialogs.h"
 #include "pages/control_factory.h"
 #include "pages/control_families.h"
 #include "pages/curve_preview.h"
-#include "editors/editor_dialogs.h"
 
 namespace trimwell {
 namespace {

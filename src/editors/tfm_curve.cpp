@@ -13,8 +13,8 @@
 #include <QScatterSeries>
 #include <QVBoxLayout>
 
-#include "pages/curves/axis_texts.h"
 #include "editors/chart_style.h"
+#include "pages/curves/axis_texts.h"
 
 namespace trimwell {
 namespace {

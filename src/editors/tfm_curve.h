@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "pages/curves/b_spline.h"
 #include "editors/curve_chart_view.h"
 #include "editors/editor_dialogs.h"
+#include "pages/curves/b_spline.h"
 
 class QCheckBox;
 class QChart;

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pages/curves/dr_expo_response.h"
 #include "editors/chart_style.h"
+#include "pages/curves/dr_expo_response.h"
 
 namespace trimwell {
 namespace {

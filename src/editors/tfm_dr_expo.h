@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "pages/curves/b_spline.h"
 #include "editors/editor_dialogs.h"
+#include "pages/curves/b_spline.h"
 
 class QChart;
 class QChartView;

@@ -153,9 +153,9 @@ QWidget* BuildThrottleStickPair(const QString& prefix) {
   auto* pair = new QWidget;
   auto* row = new QHBoxLayout(pair);
   row->setContentsMargins(0, 0, 0, 0);
-  QCheckBox* enable = MakeCheckBox(FromStd(rules::ThrottleStickCheckName(family)),
-                                   QStringLiteral("Throttle Stick"),
-                                   DesignedHandler::kDataChangedImmediateRefresh);
+  QCheckBox* enable =
+      MakeCheckBox(FromStd(rules::ThrottleStickCheckName(family)), QStringLiteral("Throttle Stick"),
+                   DesignedHandler::kDataChangedImmediateRefresh);
   row->addWidget(enable);
   QDoubleSpinBox* threshold = MakeFloatSpinEdit(FromStd(rules::ThrottleStickEditName(family)));
   row->addWidget(threshold);

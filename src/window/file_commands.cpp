@@ -15,11 +15,11 @@
 #include "core/model_file.h"
 #include "listview/csv_export.h"
 #include "listview/record_lists.h"
+#include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
 #include "window/load_history_menu.h"
 #include "window/model_document.h"
-#include "report/model_report.h"
 
 namespace trimwell {
 namespace {

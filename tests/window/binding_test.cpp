@@ -77,8 +77,9 @@ class BindingTest : public QObject {
   void everyValueControlOfTheWindowIsBound() {
     // A value control that no descriptor names would silently edit nothing.
     WindowFixture fixture;
-    const std::set<const QWidget*> bound(fixture.window->Pages().binder().ControlByDescriptor().begin(),
-                                         fixture.window->Pages().binder().ControlByDescriptor().end());
+    const std::set<const QWidget*> bound(
+        fixture.window->Pages().binder().ControlByDescriptor().begin(),
+        fixture.window->Pages().binder().ControlByDescriptor().end());
     const QList<QWidget*> widgets = fixture.window->findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
       const Kind kind = ControlBinder::KindOf(widget);

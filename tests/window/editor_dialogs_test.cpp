@@ -15,10 +15,10 @@
 #include <QValueAxis>
 #include <memory>
 
+#include "editors/editor_opener.h"
 #include "pages/control_factory.h"
 #include "pages/control_families.h"
 #include "pages/page_tree.h"
-#include "editors/editor_opener.h"
 #include "window/scripted_editor_dialogs.h"
 
 namespace trimwell::testing {

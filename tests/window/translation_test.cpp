@@ -14,18 +14,18 @@
 #include <memory>
 #include <set>
 
+#include "binding/window_text_walk.h"
 #include "core/named_texts.h"
-#include "pages/radio_group.h"
-#include "settings/language_choice.h"
-#include "settings/po_catalogue.h"
-#include "window/catalogue_template.h"
-#include "window/channel_map_panel.h"
 #include "editors/tfm_curve.h"
 #include "editors/tfm_dr_expo.h"
-#include "transfer/transfer_dialog.h"
+#include "pages/radio_group.h"
 #include "report/model_report.h"
+#include "settings/language_choice.h"
+#include "settings/po_catalogue.h"
+#include "transfer/transfer_dialog.h"
+#include "window/catalogue_template.h"
+#include "window/channel_map_panel.h"
 #include "window/window_fixture.h"
-#include "binding/window_text_walk.h"
 
 namespace trimwell::testing {
 namespace {

@@ -12,8 +12,7 @@ constexpr std::array<std::string_view, kProgramCount> kProgramPages = {
 
 }  // namespace
 
-PageRules::PageRules(const ControlState& state, ControlEffects& effects,
-                     ShowDispatcher* dispatcher)
+PageRules::PageRules(const ControlState& state, ControlEffects& effects, ShowDispatcher* dispatcher)
     : state_(state),
       context_{state, effects, dispatcher != nullptr ? *dispatcher : *this},
       channels_(state),
