@@ -68,6 +68,8 @@ void PageSet::ConnectPageControls() {
 }
 
 void PageSet::Fill(const ModelRecord& record, RecordOrigin origin) {
+  // The controls' change events run while the record goes in; whatever they touch, the record
+  // they were given stays what it was.
   const ModelRecord copy = record;
   rules_->PrepareForRecord();
   binder_->RefreshControls(copy);

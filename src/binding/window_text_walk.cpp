@@ -215,23 +215,32 @@ QString WindowClassName(const QWidget& window) {
   return name.toUpper();
 }
 
-void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
-  Walk walk(WindowClassName(window), visit);
+namespace {
+
+// What the walk starts from: a window, whose own text is its title; or pages built outside their
+// window, whose root is a widget of that window like the others, its tab captions included.
+enum class Root { kWindow, kPages };
+
+void VisitTree(QWidget& root, Root kind, const QString& window_class,
+               const WindowTextVisitor& visit) {
+  Walk walk(window_class, visit);
   UnnamedNames unnamed;
-  walk.VisitWindowTitle(window);
-  for (QWidget* widget : window.findChildren<QWidget*>()) {
+  if (kind == Root::kWindow) {
+    walk.VisitWindowTitle(root);
+  } else {
+    VisitWidget(walk, root, unnamed);
+  }
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
     // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
     // menu is a window of its own to Qt but part of this one's layout.
-    if (widget->window() != &window && !qobject_cast<QMenu*>(widget)) continue;
+    if (widget->window() != &root && !qobject_cast<QMenu*>(widget)) continue;
     VisitWidget(walk, *widget, unnamed);
   }
-  for (QAction* action : window.findChildren<QAction*>()) {
+  for (QAction* action : root.findChildren<QAction*>()) {
     walk.Visit(*action, action->objectName(), kActionCaption);
     walk.Visit(*action, action->objectName(), kActionHint);
   }
 }
-
-namespace {
 
 WindowTextVisitor TranslatingVisitor(const Translator& translator) {
   return [&translator](const QString& identifier, const QString& text) {
@@ -242,18 +251,17 @@ WindowTextVisitor TranslatingVisitor(const Translator& translator) {
 
 }  // namespace
 
+void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit) {
+  VisitTree(window, Root::kWindow, WindowClassName(window), visit);
+}
+
 void TranslateWindowTexts(QWidget& window, const Translator& translator) {
   VisitWindowTexts(window, TranslatingVisitor(translator));
 }
 
 void TranslatePageTree(QWidget& root, const QString& window_class_name) {
   if (active_translator == nullptr) return;
-  const WindowTextVisitor visit = TranslatingVisitor(*active_translator);
-  Walk walk(window_class_name, visit);
-  UnnamedNames unnamed;
-  // The root's own tab captions count; in a window it is one of the children walked.
-  VisitWidget(walk, root, unnamed);
-  for (QWidget* widget : root.findChildren<QWidget*>()) VisitWidget(walk, *widget, unnamed);
+  VisitTree(root, Root::kPages, window_class_name, TranslatingVisitor(*active_translator));
 }
 
 WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "binding/file_names.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
@@ -75,7 +76,7 @@ int RunReport(std::span<const std::string> args, Output& output) {
 
   const QuietQtMessages quiet;
   const std::unique_ptr<QApplication> application = EnsureApplication();
-  const QString file_name = QString::fromStdU16String(file->u16string());
+  const QString file_name = FromPath(*file);
   const ModelReport report =
       BuildModelReport(*record, QFileInfo(file_name).fileName(), QDateTime::currentDateTime());
   try {

@@ -10,23 +10,23 @@ RecordView::Shown ModelDocument::Show(const ModelRecord& record, RecordOrigin or
 }
 
 void ModelDocument::Replace(const ModelRecord& record, const QString& file_name) {
-  record_ = record;
-  SetFileName(file_name);
-  step_pending_ = false;
-  const RecordView::Shown shown = Show(record, RecordOrigin::kOtherModel);
-  history_.Reset(shown.record);
-  SetModified(shown.changed_by_rules);
-  emit replaced();
-  emit historyChanged();
+  StartAfresh(record, file_name, record, false);
 }
 
 void ModelDocument::ReplaceEdited(const ModelRecord& record, const ModelRecord& edited) {
+  StartAfresh(record, {}, edited, true);
+}
+
+void ModelDocument::StartAfresh(const ModelRecord& record, const QString& file_name,
+                                const ModelRecord& first_shown, bool edited) {
   record_ = record;
-  SetFileName({});
+  SetFileName(file_name);
   step_pending_ = false;
-  const RecordView::Shown shown = Show(edited, RecordOrigin::kOtherModel);
+  const RecordView::Shown shown = Show(first_shown, RecordOrigin::kOtherModel);
   history_.Reset(shown.record);
-  SetModified(shown.record != record_);
+  // A record shown as it came is modified only where the rules had to change it; an edit of it
+  // is a change not yet saved.
+  SetModified(edited ? shown.record != record_ : shown.changed_by_rules);
   emit replaced();
   emit historyChanged();
 }

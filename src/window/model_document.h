@@ -72,6 +72,10 @@ class ModelDocument : public QObject {
   void historyChanged();
 
  private:
+  // The record becomes the working record and first_shown, an edit of it or the record itself,
+  // the first state of a new history.
+  void StartAfresh(const ModelRecord& record, const QString& file_name,
+                   const ModelRecord& first_shown, bool edited);
   void CommitPending();
   void SetModified(bool modified);
   void ShowState(const ModelRecord* state);

@@ -94,13 +94,12 @@ void PageEditor::ConnectDesignedHandlers() {
 }
 
 RecordView::Shown PageEditor::ShowRecord(const ModelRecord& record, RecordOrigin origin) {
-  const ModelRecord copy = record;
   const FlagSetter refreshing(refreshing_);
-  emit modelTypeShowing(ModelTypeOf(copy), true);
+  emit modelTypeShowing(ModelTypeOf(record), true);
   ModelRecord filled{};
   {
     const FlagSetter filling(filling_);
-    pages_.Fill(copy, origin);
+    pages_.Fill(record, origin);
     filled = pages_.Store();
   }
   ModelTypeShown(pages_.binder().ControlsModelType());

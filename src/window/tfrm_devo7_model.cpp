@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "binding/control_binder.h"
+#include "binding/file_names.h"
 #include "binding/page_set.h"
 #include "binding/user_dialogs.h"
 #include "binding/widget_controls.h"
@@ -109,13 +110,11 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
-  ListPage::Host host{.load_file =
-                          [this](const std::filesystem::path& path, ModelRecord& record) {
-                            return files_->LoadFile(record,
-                                                    QString::fromStdU16String(path.u16string()));
-                          },
-                      .store_controls = [this](ModelRecord& record) { StoreControls(record); },
-                      .refresh_active_page = [this] { RefreshActivePage(); }};
+  ListPage::Host host{
+      .load_file = [this](const std::filesystem::path& path,
+                          ModelRecord& record) { return files_->LoadFile(record, FromPath(path)); },
+      .store_controls = [this](ModelRecord& record) { StoreControls(record); },
+      .refresh_active_page = [this] { RefreshActivePage(); }};
   list_page_ = new ListPage(this, pages_->root(), pages_->binder(), config_, std::move(host),
                             (*actions_)[WindowAction::kLoadCompare],
                             (*actions_)[WindowAction::kExportToCsv]);
