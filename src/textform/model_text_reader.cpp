@@ -371,10 +371,12 @@ std::string_view UpToEndLine(std::string_view text) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view current = text.substr(start, end - start);
     if (IsEndLine(current)) {
-      for (std::size_t next = end + 1; next < text.size(); ++line) {
+      int after = line;
+      for (std::size_t next = end + 1; next < text.size();) {
+        ++after;
         const std::size_t next_end = std::min(text.find('\n', next), text.size());
         if (!IsBlankOrComment(text.substr(next, next_end - next))) {
-          throw Refusal{line + 1,
+          throw Refusal{after,
                         "the text goes on after its end line \"...\"; only comments may "
                         "follow it"};
         }
