@@ -13,8 +13,9 @@ namespace trimwell {
 // A model as YAML text for review and version control. A header (format version, model type,
 // name), then one mapping per section of the detailed list, each field by its name with its
 // value as the list shows it, and last "raw bytes": the other model type's and unknown bytes, and
-// any field whose value the editor would not accept, by offset in hex. The text holds every byte,
-// so export and import give back the same record.
+// any field whose value the editor would not accept, by offset in hex, and YAML's document end
+// line "..." last, so a text cut short anywhere is told from a whole one. The text holds every
+// byte, so export and import give back the same record.
 
 inline constexpr int kModelTextVersion = 1;
 // Far above any model's text (about 40 KiB); a larger text is refused before it is parsed.
@@ -41,7 +42,9 @@ struct ModelTextImport {
 
 // Reads a model text strictly: an unknown section or field, a value the editor would not accept,
 // a key given twice, a missing header or a version this program does not know is refused with
-// its line. A field left out keeps the default of the model type. Any input is safe to pass.
+// its line, as is a text that does not reach its end line "..." (on the line after its last) or
+// holds more than comments after it. LF, CRLF and CR line ends are read alike. A field left out
+// keeps the default of the model type. Any input is safe to pass.
 [[nodiscard]] ModelTextImport ImportModelText(std::string_view text);
 
 }  // namespace trimwell

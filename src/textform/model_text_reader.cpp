@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,12 @@ std::optional<std::size_t> ParseOffset(std::string_view text) {
   return offset;
 }
 
+std::string OffsetText(std::size_t offset) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04zX", offset);
+  return text;
+}
+
 void ApplyRawBytes(ModelRecord& record, ByteOwners& owners, const Entry& entry) {
   if (!entry.is_map && !entry.value.null) {
     throw Refusal{entry.value.line, "\"raw bytes\" holds lines \"0xOFFSET: XX XX ...\""};
@@ -262,7 +269,7 @@ void ApplyRawBytes(ModelRecord& record, ByteOwners& owners, const Entry& entry) 
       if (offset < kNameOffset) {
         throw Refusal{value.line, "the first four bytes are the fixed magic \"DV07\""};
       }
-      owners.Claim(offset, 1, key.line, "byte " + key.text.substr(0, 2) + std::to_string(offset));
+      owners.Claim(offset, 1, key.line, "byte " + OffsetText(offset));
       record[offset] = static_cast<std::uint8_t>(*high * 16 + *low);
     }
     if (offset == *start) throw Refusal{key.line, "\"" + key.text + "\" gives no bytes"};
@@ -327,6 +334,65 @@ ModelRecord Interpret(const std::vector<Entry>& entries) {
   return record;
 }
 
+// Every line break as "\n": a text saved with CR-only or CRLF line ends reads as it was written.
+std::string WithLineFeeds(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  return lines;
+}
+
+bool IsBlankOrComment(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+// YAML's document end line, a comment allowed after it.
+bool IsEndLine(std::string_view line) {
+  if (!line.starts_with("...")) return false;
+  const std::string_view rest = line.substr(3);
+  return rest.empty() || ((rest.front() == ' ' || rest.front() == '\t') && IsBlankOrComment(rest));
+}
+
+// The text up to its end line. A text that stops anywhere before that line (a full disk, a
+// copy broken off) is refused as a whole, however well the part that arrived reads: a cut inside
+// "Travel Adjust Elevator Up: 100" would otherwise import as 10.
+std::string_view UpToEndLine(std::string_view text) {
+  int line = 1;
+  bool only_comments = true;
+  std::size_t start = 0;
+  for (; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view current = text.substr(start, end - start);
+    if (IsEndLine(current)) {
+      int after = line;
+      for (std::size_t next = end + 1; next < text.size();) {
+        ++after;
+        const std::size_t next_end = std::min(text.find('\n', next), text.size());
+        if (!IsBlankOrComment(text.substr(next, next_end - next))) {
+          throw Refusal{after,
+                        "the text goes on after its end line \"...\"; only comments may "
+                        "follow it"};
+        }
+        next = next_end + 1;
+      }
+      return text.substr(0, end);
+    }
+    only_comments = only_comments && IsBlankOrComment(current);
+    start = end + 1;
+  }
+  if (only_comments) throw Refusal{1, "the text is empty; it is not a model text"};
+  throw Refusal{line,
+                "the text ends early; was it cut off? (a model text ends with the line "
+                "\"...\")"};
+}
+
 }  // namespace
 
 ModelTextError TextTooLargeError() {
@@ -341,7 +407,8 @@ ModelTextImport ImportModelText(std::string_view text) {
       throw Refusal{static_cast<int>(std::count(text.begin(), text.begin() + zero, '\n')) + 1,
                     "the text holds a zero byte; it is not a model text"};
     }
-    std::istringstream stream{std::string(text)};
+    const std::string lines = WithLineFeeds(text);
+    std::istringstream stream{std::string(UpToEndLine(lines))};
     YAML::Parser parser(stream);
     TextCollector collector;
     while (parser.HandleNextDocument(collector)) {

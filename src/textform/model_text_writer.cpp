@@ -100,7 +100,8 @@ std::string ExportModelText(const ModelRecord& record) {
   std::vector<const FieldDescriptor*> raw = layout.raw;
   std::string text =
       "# Devo 7 model. Values as the List view shows them; \"raw bytes\" keeps the bytes that\n"
-      "# have no name for this model type. Text after # is a comment.\n";
+      "# have no name for this model type. Text after # is a comment. The text ends with the\n"
+      "# line \"...\": one without it is taken for cut off and refused.\n";
   text += "format version: " + std::to_string(kModelTextVersion) + "\n";
   text += std::string("model type: ") + (type == ModelType::Heli ? "Heli" : "Aero") + "\n";
 
@@ -135,7 +136,7 @@ std::string ExportModelText(const ModelRecord& record) {
   });
   text += "\nraw bytes:\n";
   for (const FieldDescriptor* field : raw) text += RawLine(record, *field);
-  return text;
+  return text + "...\n";
 }
 
 std::string ModelTextError::Text() const { return "line " + std::to_string(line) + ": " + message; }

@@ -55,7 +55,7 @@ TEST_F(TextCommandsTest, ImportReplacesAFileOnlyWithForce) {
 TEST_F(TextCommandsTest, AFaultyTextIsReportedWithItsLineAndNothingIsWritten) {
   WriteText(dir_ / "bad.yaml",
             "format version: 1\nmodel type: Heli\nTravel Adjust:\n"
-            "  Travel Adjust Elevator Up: 200\n");
+            "  Travel Adjust Elevator Up: 200\n...\n");
   const CliResult run = Cli({"import", Path("bad.yaml"), "-o", Path("new.dv7")});
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_EQ(run.err, Path("bad.yaml") +

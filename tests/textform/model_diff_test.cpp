@@ -43,5 +43,31 @@ TEST(ModelDiffTest, ReadsTheOtherModelTypeWithItsOwnFields) {
             differences.end());
 }
 
+TEST(ModelDiffTest, NamesTheListShowsAlikeAreShownByTheirBytes) {
+  struct Case {
+    std::string first;  // five bytes each
+    std::string second;
+    FieldDifference expected;
+  };
+  const Case cases[] = {
+      {std::string("AB\0\0\0", 5), std::string("AB\0CD", 5), {"Name", "AB", "AB\\0CD"}},
+      {std::string("\0\0\0\0\0", 5), std::string("\0\0\0\0X", 5), {"Name", "", "\\0\\0\\0\\0X"}},
+      {std::string("A\0\x01\0\0", 5),
+       std::string("A\0\\\xE9\0", 5),
+       {"Name", "A\\0\\x01", "A\\0\\\\\\xE9"}},
+      // Names the list tells apart keep the list's text.
+      {std::string("AB\0\0\0", 5), std::string("ABC\0\0", 5), {"Name", "AB", "ABC"}},
+  };
+  for (const Case& c : cases) {
+    ModelRecord first, second;
+    InitRecord(first, ModelType::Heli);
+    InitRecord(second, ModelType::Heli);
+    SetFieldValue(first, kNameOffset, kNameSize, ValueType::Text, c.first);
+    SetFieldValue(second, kNameOffset, kNameSize, ValueType::Text, c.second);
+    const std::vector<FieldDifference> expected = {c.expected};
+    EXPECT_EQ(DiffRecords(first, second), expected);
+  }
+}
+
 }  // namespace
 }  // namespace trimwell

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -99,6 +100,64 @@ TEST(ModelTextTest, OddRecordsSurviveToo) {
   }
 }
 
+std::string WithLineEnds(const std::string& text, const std::string& line_end) {
+  std::string changed;
+  for (const char c : text) changed += c == '\n' ? line_end : std::string(1, c);
+  return changed;
+}
+
+TEST(ModelTextTest, AnyLineEndsReadAlike) {
+  std::mt19937 random(31);
+  const ModelRecord record = RandomBytes(random, ModelType::Aero);
+  for (const char* line_end : {"\r\n", "\r"}) {
+    const ModelTextImport imported =
+        ImportModelText(WithLineEnds(ExportModelText(record), line_end));
+    ASSERT_TRUE(imported.record.has_value()) << imported.error.Text();
+    EXPECT_EQ(*imported.record, record);
+  }
+}
+
+// The number of the line a cut text would need next, counting a last line without its line feed.
+int LineAfterTheLast(std::string_view text) {
+  const auto breaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  return breaks + (text.empty() || text.back() == '\n' ? 1 : 2);
+}
+
+TEST(ModelTextTest, ATextCutAnywhereNeverImports) {
+  std::mt19937 random(99);
+  for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
+    for (const ModelRecord& record : {RandomBytes(random, type), RandomInRange(random, type)}) {
+      const std::string text = ExportModelText(record);
+      ASSERT_TRUE(text.ends_with("\n...\n"));
+      // Every cut that leaves the end line incomplete: at each line break, on either side of it,
+      // and at a sample of places inside lines.
+      std::vector<std::size_t> cuts;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          cuts.push_back(i);
+          cuts.push_back(i + 1);
+        }
+      }
+      for (int i = 0; i < 300; ++i) cuts.push_back(random() % (text.size() - 1));
+      for (const std::size_t cut : cuts) {
+        if (cut + 1 >= text.size()) continue;  // the end line whole, only its line feed lost
+        const std::string_view part = std::string_view(text).substr(0, cut);
+        const ModelTextImport imported = ImportModelText(part);
+        ASSERT_FALSE(imported.record.has_value()) << "cut at byte " << cut;
+        if (imported.error.message.starts_with("the text is empty")) {
+          // Only the leading comments arrived.
+          EXPECT_LE(cut, text.find("format version")) << cut;
+          continue;
+        }
+        EXPECT_EQ(imported.error.message,
+                  "the text ends early; was it cut off? (a model text ends with the line \"...\")")
+            << "cut at byte " << cut;
+        EXPECT_EQ(imported.error.line, LineAfterTheLast(part)) << "cut at byte " << cut;
+      }
+    }
+  }
+}
+
 TEST(ModelTextTest, TheTextReadsAsTheListShowsTheModel) {
   ModelRecord record = NewRecord(ModelType::Heli);
   SetFieldValue(record, 80, 2, ValueType::HalfWord, 95.5);
@@ -140,7 +199,10 @@ TEST(ModelTextTest, AHandWrittenTextOfAFewFieldsIsAModel) {
       "Travel Adjust:\n"
       "  travel adjust elevator up: 120\n"
       "Wing I:\n"
-      "  Wing Type: Delta\n");
+      "  Wing Type: Delta\n"
+      "...   # the end\n"
+      "# comments and blank lines may follow\n"
+      "\n");
   ASSERT_TRUE(imported.record.has_value()) << imported.error.Text();
   ModelRecord expected = NewRecord(ModelType::Aero);
   SetFieldValue(expected, kNameOffset, kNameSize, ValueType::Text, "GLID1");
@@ -152,6 +214,7 @@ TEST(ModelTextTest, AHandWrittenTextOfAFewFieldsIsAModel) {
 
 TEST(ModelTextTest, MalformedTextsAreRefusedWithTheirLine) {
   const std::string head = "format version: 1\nmodel type: Heli\n";
+  const std::string end = "...\n";
   struct Case {
     const char* what;
     std::string text;
@@ -159,51 +222,72 @@ TEST(ModelTextTest, MalformedTextsAreRefusedWithTheirLine) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown field", head + "Travel Adjust:\n  Travel Adjust Nose Up: 100\n", 4,
+      {"unknown field", head + "Travel Adjust:\n  Travel Adjust Nose Up: 100\n" + end, 4,
        "no field named \"Travel Adjust Nose Up\" in the section \"Travel Adjust\""},
-      {"field of another section", head + "Sub Trim:\n  Travel Adjust Elevator Up: 100\n", 4,
+      {"field of another section", head + "Sub Trim:\n  Travel Adjust Elevator Up: 100\n" + end, 4,
        "belongs to the section \"Travel Adjust\""},
-      {"field of the other model type", head + "Wing I:\n  Wing Type: Delta\n", 3,
+      {"field of the other model type", head + "Wing I:\n  Wing Type: Delta\n" + end, 3,
        "no section named \"Wing I\" in a Heli model"},
-      {"outside the range", head + "\nTravel Adjust:\n  Travel Adjust Elevator Up: 200\n", 5,
+      {"outside the range", head + "\nTravel Adjust:\n  Travel Adjust Elevator Up: 200\n" + end, 5,
        "200 is outside 0..150 for Travel Adjust Elevator Up"},
-      {"between the steps", head + "Timer:\n  Timer Time: 12\n", 4,
+      {"between the steps", head + "Timer:\n  Timer Time: 12\n" + end, 4,
        "12 is between the steps of Timer Time"},
-      {"not a value", head + "Reverse:\n  Reverse Gear: maybe\n", 4,
+      {"not a value", head + "Reverse:\n  Reverse Gear: maybe\n" + end, 4,
        "\"maybe\" is neither a number nor a value"},
-      {"no value", head + "Reverse:\n  Reverse Gear:\n", 4, "\"Reverse Gear\" needs a value"},
-      {"duplicate field", head + "Reverse:\n  Reverse Gear: Active\n  reverse gear: Inhibit\n", 5,
+      {"no value", head + "Reverse:\n  Reverse Gear:\n" + end, 4, "\"Reverse Gear\" needs a value"},
+      {"duplicate field",
+       head + "Reverse:\n  Reverse Gear: Active\n  reverse gear: Inhibit\n" + end, 5,
        "\"reverse gear\" is given twice (first on line 4)"},
-      {"duplicate section", head + "Reverse:\n  Reverse Gear: Active\nReverse:\n", 5,
+      {"duplicate section", head + "Reverse:\n  Reverse Gear: Active\nReverse:\n" + end, 5,
        "\"Reverse\" is given twice (first on line 3)"},
       {"byte by name and raw",
-       head + "Reverse:\n  Reverse Gear: Active\nraw bytes:\n  0x004D: 01\n", 6,
-       "byte 0x77 is given twice (first on line 4)"},
-      {"raw over the magic", head + "raw bytes:\n  0x0002: 00 00\n", 4, "the fixed magic"},
-      {"raw over the checksum", head + "raw bytes:\n  0x0313: 00 00\n", 4,
+       head + "Reverse:\n  Reverse Gear: Active\nraw bytes:\n  0x004D: 01\n" + end, 6,
+       "byte 0x004D is given twice (first on line 4)"},
+      {"raw byte given twice", head + "raw bytes:\n  0x0050: 00 00 00\n  0x0052: 01\n" + end, 5,
+       "byte 0x0052 is given twice (first on line 4)"},
+      {"raw over the magic", head + "raw bytes:\n  0x0002: 00 00\n" + end, 4, "the fixed magic"},
+      {"raw over the checksum", head + "raw bytes:\n  0x0313: 00 00\n" + end, 4,
        "past the record's last field"},
-      {"raw that is not hex", head + "raw bytes:\n  0x0009: 0G\n", 4, "\"0G\" is not a byte"},
-      {"raw at no offset", head + "raw bytes:\n  nine: 00\n", 4, "\"nine\" is not an offset"},
-      {"raw type byte against the header", head + "raw bytes:\n  0x000A: 05\n", 4,
+      {"raw that is not hex", head + "raw bytes:\n  0x0009: 0G\n" + end, 4, "\"0G\" is not a byte"},
+      {"raw at no offset", head + "raw bytes:\n  nine: 00\n" + end, 4, "\"nine\" is not an offset"},
+      {"raw type byte against the header", head + "raw bytes:\n  0x000A: 05\n" + end, 4,
        "does not say the model type of the header"},
-      {"unknown version", "format version: 2\nmodel type: Heli\n", 1,
+      {"unknown version", "format version: 2\nmodel type: Heli\n" + end, 1,
        "format version \"2\" is not known; this program reads version 1"},
-      {"no version", "model type: Heli\n", 1, "\"format version: 1\" is missing"},
-      {"no model type", "format version: 1\n", 1, "\"model type: Heli\" or \"Aero\" is missing"},
-      {"unknown model type", "format version: 1\nmodel type: Glider\n", 2,
+      {"no version", "model type: Heli\n" + end, 1, "\"format version: 1\" is missing"},
+      {"no model type", "format version: 1\n" + end, 1,
+       "\"model type: Heli\" or \"Aero\" is missing"},
+      {"unknown model type", "format version: 1\nmodel type: Glider\n" + end, 2,
        "\"Glider\" is not a model type"},
-      {"bad name", head + "name: A_B\n", 3, "takes only the characters"},
-      {"not YAML", head + "Reverse:\n  Reverse Gear: Active: Inhibit\n", 4, "not YAML"},
-      {"not a mapping", "just words\n", 1, "a model text is a mapping"},
+      {"bad name", head + "name: A_B\n" + end, 3, "takes only the characters"},
+      {"not YAML", head + "Reverse:\n  Reverse Gear: Active: Inhibit\n" + end, 4, "not YAML"},
+      {"not a mapping", "just words\n" + end, 1, "a model text is a mapping"},
       {"empty", "# nothing\n", 1, "the text is empty"},
-      {"a list", head + "Reverse:\n  - Active\n", 4, "lists are not used"},
-      {"an alias", head + "Reverse: &a\n  Reverse Gear: Active\nSub Trim: *a\n", 3,
+      {"a list", head + "Reverse:\n  - Active\n" + end, 4, "lists are not used"},
+      {"an alias", head + "Reverse: &a\n  Reverse Gear: Active\nSub Trim: *a\n" + end, 3,
        "anchors are not used"},
-      {"a tag", head + "Reverse:\n  Reverse Gear: !!str Active\n", 4, "tags are not used"},
-      {"too deep", head + "Reverse:\n  Reverse Gear:\n    deeper: 1\n", 5, "nests no deeper"},
-      {"two documents", head + "---\n" + head, 3, "one model only"},
-      {"a zero byte", head + std::string("name: \"A\0\"\n", 11), 3, "zero byte"},
+      {"a tag", head + "Reverse:\n  Reverse Gear: !!str Active\n" + end, 4, "tags are not used"},
+      {"too deep", head + "Reverse:\n  Reverse Gear:\n    deeper: 1\n" + end, 5, "nests no deeper"},
+      {"two documents", head + "---\n" + head + end, 3, "one model only"},
+      {"a zero byte", head + std::string("name: \"A\0\"\n", 11) + end, 3, "zero byte"},
       {"huge", head + std::string(kMaxModelTextSize, '#'), 1, "larger than 1024 KiB"},
+      {"no end line", head + "Reverse:\n  Reverse Gear: Active\n", 5,
+       "the text ends early; was it cut off? (a model text ends with the line \"...\")"},
+      {"no end line after a last line without its line feed", head + "Reverse:", 4,
+       "the text ends early; was it cut off?"},
+      {"an end line of four dots", head + "....\n", 4, "the text ends early"},
+      {"a field after the end line", head + end + "# fine\n\nname: ABC\n", 6,
+       "the text goes on after its end line"},
+      {"a second document after the end line", head + end + "---\n" + head + end, 4,
+       "the text goes on after its end line"},
+      {"only a comment, no end line", "# nothing\n\n", 1, "the text is empty"},
+      {"CR line ends", "format version: 1\rmodel type: Heli\rTimer:\r  Timer Time: 12\r...\r", 4,
+       "12 is between the steps of Timer Time"},
+      {"CRLF line ends",
+       "format version: 1\r\nmodel type: Heli\r\nTimer:\r\n  Timer Time: 12\r\n...\r\n", 4,
+       "12 is between the steps of Timer Time"},
+      {"CR line ends without the end line", "format version: 1\rmodel type: Heli\r", 3,
+       "the text ends early"},
   };
   for (const Case& c : cases) {
     const ModelTextImport imported = ImportModelText(c.text);
@@ -216,7 +300,7 @@ TEST(ModelTextTest, MalformedTextsAreRefusedWithTheirLine) {
 TEST(ModelTextTest, DeepNestingIsRefusedBeforeItBuildsUp) {
   const std::string text =
       "format version: 1\nmodel type: Heli\nReverse: " + std::string(100000, '[') +
-      std::string(100000, ']') + "\n";
+      std::string(100000, ']') + "\n...\n";
   const ModelTextImport imported = ImportModelText(text);
   EXPECT_FALSE(imported.record.has_value());
   EXPECT_EQ(imported.error.line, 3);

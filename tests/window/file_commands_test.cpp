@@ -356,7 +356,7 @@ class FileCommandsTest : public QObject {
     WindowFixture fixture;
     const ModelRecord before = fixture.window->Document().Record();
     const QString text = fixture.Path("broken.yaml");
-    const std::string broken = "format version: 1\nmodel type: Heli\nnot a field: 3\n";
+    const std::string broken = "format version: 1\nmodel type: Heli\nnot a field: 3\n...\n";
     WriteBytes(text.toStdString(),
                std::span(reinterpret_cast<const std::uint8_t*>(broken.data()), broken.size()));
     fixture.dialogs.files.push_back(text);
