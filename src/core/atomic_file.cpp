@@ -248,6 +248,15 @@ fs::path PathFromText(std::string_view utf8) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+#ifndef _WIN32
+  // Asked of the system before any link is followed by name: /dev/fd/N of a pipe leads to a
+  // "pipe:[...]" that no name reaches, yet the name itself opens the pipe.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISDIR(existing.st_mode)) {
+    return WriteThrough(path, bytes);
+  }
+#endif
   WriteAndReplace(FollowLinks(path), bytes);
 }
 

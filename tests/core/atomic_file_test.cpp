@@ -212,6 +212,17 @@ TEST(AtomicFileTest, AFifoIsWrittenNotReplaced) {
   }
 }
 
+TEST(AtomicFileTest, APipeIsWrittenThroughItsDescriptorsName) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  WriteFileAtomically("/dev/fd/" + std::to_string(fds[1]), "into the pipe");
+  ::close(fds[1]);
+  char buffer[64];
+  const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+  ::close(fds[0]);
+  EXPECT_EQ(std::string(buffer, std::max<ssize_t>(got, 0)), "into the pipe");
+}
+
 TEST(AtomicFileTest, ADeviceIsWrittenNotReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
   TempDir dir;
