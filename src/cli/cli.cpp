@@ -14,7 +14,8 @@ constexpr std::string_view kToolHelp =
     "Usage: trimwell-cli COMMAND [ARGS]\n"
     "\n"
     "Creates, checks, inspects and edits Devo 7 model files (.dv7, .bin).\n"
-    "Run 'trimwell-cli COMMAND --help' for the arguments of a command.\n"
+    "Run 'trimwell-cli COMMAND --help' for the arguments of a command. Wherever a file is\n"
+    "read or written, \"-\" is standard input or output; \"--\" ends a command's options.\n"
     "\n"
     "Commands:\n";
 

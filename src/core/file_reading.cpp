@@ -124,7 +124,11 @@ FileContent ReadFileOrStream(const fs::path& path, std::size_t limit) {
   if (fd < 0) FailReading(path, std::strerror(errno));
 #endif
   const ClosedAtEnd closer{fd};
-  return ReadToEnd(fd, limit, "\"" + PathText(path) + "\"");
+  // Built in steps: GCC 12 warns falsely about "\"" + std::string.
+  std::string name(1, '"');
+  name += PathText(path);
+  name += '"';
+  return ReadToEnd(fd, limit, name);
 }
 
 FileContent ReadStandardInput(std::size_t limit) {
