@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 #include <vector>
+
+#include "cli/arguments.h"
 
 namespace trimwell::cli {
 namespace {
@@ -11,15 +14,15 @@ constexpr std::string_view kToolHelp =
     "Usage: trimwell-cli COMMAND [ARGS]\n"
     "\n"
     "Creates, checks, inspects and edits Devo 7 model files (.dv7, .bin).\n"
-    "Run 'trimwell-cli COMMAND --help' for the arguments of a command.\n"
+    "Run 'trimwell-cli COMMAND --help' for the arguments of a command. Wherever a file is\n"
+    "read or written, \"-\" is standard input or output; \"--\" ends a command's options.\n"
     "\n"
     "Commands:\n";
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
-  for (auto family :
-       {PlanCommands(), ModelCommands(), ListCommands(), TextCommands(), TxCommands(),
-        ReportCommands()}) {
+  for (auto family : {PlanCommands(), ModelCommands(), ListCommands(), TextCommands(), TxCommands(),
+                      ReportCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;
@@ -35,9 +38,7 @@ void PrintToolHelp(std::ostream& stream, const std::vector<Command>& commands) {
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
-}  // namespace
-
-int RunCli(std::span<const std::string> args, Output& output) {
+int RunCommand(std::span<const std::string> args, Output& output) {
   const std::vector<Command> commands = AllCommands();
   if (args.empty()) {
     PrintToolHelp(output.err, commands);
@@ -55,7 +56,7 @@ int RunCli(std::span<const std::string> args, Output& output) {
     return kExitUsage;
   }
   const std::span<const std::string> rest = args.subspan(1);
-  if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
+  if (AsksForHelp(rest)) {
     output.out << command->help;
     return kExitOk;
   }
@@ -66,6 +67,22 @@ int RunCli(std::span<const std::string> args, Output& output) {
                << command->help;
     return kExitUsage;
   }
+}
+
+// Nothing is lost without a word: a script that saves what a command prints must learn that the
+// copy is incomplete.
+int CheckStandardOutput(int code, Output& output) {
+  if (output.out.flush()) return code;
+  std::string reason = output.out_failure_reason ? output.out_failure_reason() : std::string();
+  if (reason.empty()) reason = std::make_error_code(std::errc::io_error).message();
+  output.err << "Unable to write standard output: " << reason << '\n';
+  return code == kExitOk ? kExitFailed : code;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, Output& output) {
+  return CheckStandardOutput(RunCommand(args, output), output);
 }
 
 }  // namespace trimwell::cli

@@ -1,6 +1,7 @@
 #ifndef TRIMWELL_CLI_CLI_H_
 #define TRIMWELL_CLI_CLI_H_
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -19,6 +20,9 @@ struct Output {
   std::ostream& out;
   std::ostream& err;
   bool err_is_terminal = false;  // progress lines only go to a terminal
+  // Why writing `out` failed, in the system's words ("No space left on device"); unset or empty
+  // when the stream cannot tell.
+  std::function<std::string()> out_failure_reason;
 };
 
 // Thrown for a malformed command line; RunCli prints it with the command's usage and exits 2.
@@ -34,7 +38,9 @@ struct Command {
   int (*run)(std::span<const std::string> args, Output& output);
 };
 
-// The whole tool: args excludes the program name. Returns the exit code.
+// The whole tool: args excludes the program name. Returns the exit code. Standard output is
+// flushed and checked at the end: when any write to it failed, the failure is reported and the
+// exit code is 1 at least.
 int RunCli(std::span<const std::string> args, Output& output);
 
 // Each command family lives in its own file and lists its commands here.

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr std::string_view kListHelp =
     "Usage: trimwell-cli list FILE [--compare FILE]... [--all] [--unknown] [--offset] [--raw]\n"
-    "                         [--differences-only] [--sort offset|content] [-o OUT]\n"
+    "                         [--differences-only] [--sort offset|content] [-o OUT [--force]]\n"
     "\n"
     "Prints the detailed list of a model file as semicolon-separated text: the same bytes the\n"
     "window's export writes for the same file and options.\n"
@@ -32,61 +34,56 @@ constexpr std::string_view kListHelp =
     "                  with comparisons, list only the rows where some comparison differs\n"
     "                  from FILE, each under its section's header\n"
     "  --sort ORDER    offset or content (the default)\n"
-    "  -o OUT          write to OUT, replacing it, instead of standard output\n";
+    "  -o OUT          write to OUT instead of standard output: a new file, or an existing\n"
+    "                  one with --force (replaced atomically); a FIFO or device is written as\n"
+    "                  it is; never one of the files listed. \"-\" is standard output\n"
+    "  --force         replace OUT when it exists\n"
+    "  --              end of options: a following name starting with \"-\" is a file\n"
+    "\n"
+    "FILE or a comparison \"-\" is read from standard input.\n";
 
 struct ListArgs {
-  std::filesystem::path file;
-  std::vector<std::filesystem::path> comparisons;
+  std::string file;
+  std::vector<std::string> comparisons;
   RowOptions row_options;
   bool show_offset = false;
   bool show_raw_data = false;
   bool differences_only = false;
   int sort_column = kContentColumn;
-  std::optional<std::filesystem::path> out;
+  std::string out = "-";
+  bool force = false;
+};
+
+constexpr OptionSpec kListOptions[] = {
+    {"--compare", true},    {"--all"},        {"--unknown"}, {"--offset"}, {"--raw"},
+    {"--differences-only"}, {"--sort", true}, {"-o", true},  {"--force"},
 };
 
 ListArgs ParseListArgs(std::span<const std::string> args) {
+  const ParsedArguments given = ParseArguments(args, kListOptions);
+  if (given.operands.empty()) throw UsageError("FILE is missing");
+  if (given.operands.size() > 1) throw UsageError("only one FILE can be listed");
   ListArgs parsed;
-  bool have_file = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-      return args[++i];
-    };
-    if (arg == "--compare") {
-      parsed.comparisons.push_back(PathFromText(value()));
-    } else if (arg == "--all") {
-      parsed.row_options.show_all_data = true;
-    } else if (arg == "--unknown") {
-      parsed.row_options.show_unknown_data = true;
-    } else if (arg == "--offset") {
-      parsed.show_offset = true;
-    } else if (arg == "--raw") {
-      parsed.show_raw_data = true;
-    } else if (arg == "--differences-only") {
-      parsed.differences_only = true;
-    } else if (arg == "--sort") {
-      const std::string& order = value();
-      if (order == "offset") {
-        parsed.sort_column = kOffsetColumn;
-      } else if (order == "content") {
-        parsed.sort_column = kContentColumn;
-      } else {
-        throw UsageError("--sort takes offset or content, not \"" + order + "\"");
-      }
-    } else if (arg == "-o") {
-      parsed.out = PathFromText(value());
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      throw UsageError("unknown option \"" + arg + "\"");
-    } else if (have_file) {
-      throw UsageError("only one FILE can be listed");
-    } else {
-      parsed.file = PathFromText(arg);
-      have_file = true;
+  parsed.file = given.operands[0];
+  parsed.comparisons = given.Values("--compare");
+  parsed.row_options.show_all_data = given.Has("--all");
+  parsed.row_options.show_unknown_data = given.Has("--unknown");
+  parsed.show_offset = given.Has("--offset");
+  parsed.show_raw_data = given.Has("--raw");
+  parsed.differences_only = given.Has("--differences-only");
+  if (const std::optional<std::string> order = given.Value("--sort")) {
+    if (*order == "offset") {
+      parsed.sort_column = kOffsetColumn;
+    } else if (*order != "content") {
+      throw UsageError("--sort takes offset or content, not \"" + *order + "\"");
     }
   }
-  if (!have_file) throw UsageError("FILE is missing");
+  parsed.out = given.Value("-o").value_or("-");
+  parsed.force = given.Has("--force");
+  const std::size_t stdin_readers =
+      std::count(parsed.comparisons.begin(), parsed.comparisons.end(), "-") +
+      (parsed.file == "-" ? 1 : 0);
+  if (stdin_readers > 1) throw UsageError("standard input (\"-\") can be read only once");
   return parsed;
 }
 
@@ -108,11 +105,14 @@ class CliListHost : public RecordListsHost {
 
 int RunList(std::span<const std::string> args, Output& output) {
   const ListArgs parsed = ParseListArgs(args);
+  std::vector<std::string> inputs = parsed.comparisons;
+  inputs.push_back(parsed.file);
+  if (!MayWriteOrReport(parsed.out, inputs, parsed.force, output)) return kExitFailed;
   try {
     const std::optional<ModelRecord> record = LoadOrReport(parsed.file, output);
     if (!record) return kExitFailed;
     std::vector<ModelRecord> comparison_records;
-    for (const std::filesystem::path& path : parsed.comparisons) {
+    for (const std::string& path : parsed.comparisons) {
       const std::optional<ModelRecord> comparison = LoadOrReport(path, output);
       if (!comparison) return kExitFailed;
       comparison_records.push_back(*comparison);
@@ -130,16 +130,12 @@ int RunList(std::span<const std::string> args, Output& output) {
     lists.RebuildRawList();
     lists.RebuildDetailedList(ModelTypeOf(*record));
     for (std::size_t i = 0; i < parsed.comparisons.size(); ++i) {
-      lists.AddComparison(parsed.comparisons[i], comparison_records[i]);
+      lists.AddComparison(PathFromText(parsed.comparisons[i]), comparison_records[i]);
     }
     lists.FillListValues(*record);
 
-    if (parsed.out) {
-      ExportToCsv(lists.detailed(), *parsed.out);
-    } else {
-      output.out << DetailedListCsv(lists.detailed());
-    }
-    return kExitOk;
+    return WriteOrReport(parsed.out, DetailedListCsv(lists.detailed()), output) ? kExitOk
+                                                                                : kExitFailed;
   } catch (const FileError& error) {
     output.err << error.what() << '\n';
     return kExitFailed;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/standard_output.h"
 #include "cli/terminal.h"
 
 #ifdef _WIN32
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
 #else
   std::vector<std::string> args(argv + 1, argv + argc);
 #endif
-  trimwell::cli::Output output{std::cout, std::cerr, trimwell::cli::StderrIsTerminal()};
-  const int code = trimwell::cli::RunCli(args, output);
-  std::cout.flush();
-  return code;
+  // Standard output goes through a buffer of ours, which keeps the system's reason for a failed
+  // write; std::cout is left unused.
+  trimwell::cli::DescriptorBuffer stdout_buffer(1);
+  std::ostream out(&stdout_buffer);
+  trimwell::cli::Output output{out, std::cerr, trimwell::cli::StderrIsTerminal(),
+                               [&] { return stdout_buffer.FailureReason(); }};
+  return trimwell::cli::RunCli(args, output);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
@@ -31,9 +32,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // --- check -----------------------------------------------------------------------------------
 
 int RunCheck(std::span<const std::string> args, Output& output) {
-  if (args.empty()) throw UsageError("expected at least one file");
+  const ParsedArguments parsed = ParseArguments(args, {});
+  if (parsed.operands.empty()) throw UsageError("expected at least one file");
+  if (std::count(parsed.operands.begin(), parsed.operands.end(), "-") > 1) {
+    throw UsageError("standard input (\"-\") can be read only once");
+  }
   int exit_code = kExitOk;
-  for (const std::string& file : args) {
+  for (const std::string& file : parsed.operands) {
     const std::optional<ModelRecord> record = LoadOrReport(file, output);
     if (!record) {
       exit_code = kExitFailed;
@@ -91,28 +96,25 @@ std::string InputRangeText(const FieldDescriptor& field) {
   return text;
 }
 
+// The width of a text in a terminal's columns: its characters, not its bytes ("°" is two bytes
+// of UTF-8 and one column).
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  const std::size_t used = Width(text);
+  return text + std::string(width > used ? width - used : 0, ' ');
 }
 
 int RunShow(std::span<const std::string> args, Output& output) {
-  RowOptions options;
-  std::vector<std::string> files;
-  for (const std::string& arg : args) {
-    if (arg == "--all") {
-      options.all = true;
-    } else if (arg == "--unknown") {
-      options.unknown = true;
-    } else if (arg == "--ranges") {
-      options.ranges = true;
-    } else if (arg.starts_with("-")) {
-      throw UsageError("unknown option \"" + arg + "\"");
-    } else {
-      files.push_back(arg);
-    }
-  }
-  if (files.size() != 1) throw UsageError("expected one file");
-  const std::optional<ModelRecord> record = LoadOrReport(files[0], output);
+  constexpr OptionSpec kOptions[] = {{"--all"}, {"--unknown"}, {"--ranges"}};
+  const ParsedArguments parsed = ParseArguments(args, kOptions);
+  const RowOptions options{parsed.Has("--all"), parsed.Has("--unknown"), parsed.Has("--ranges")};
+  if (parsed.operands.size() != 1) throw UsageError("expected one file");
+  const std::optional<ModelRecord> record = LoadOrReport(parsed.operands[0], output);
   if (!record) return kExitFailed;
 
   const ModelType type = ModelTypeOf(*record);
@@ -130,9 +132,9 @@ int RunShow(std::span<const std::string> args, Output& output) {
   }
   std::size_t name_width = 0, raw_width = 0, value_width = 0;
   for (const ShowRow& row : rows) {
-    if (!row.size.empty()) name_width = std::max(name_width, row.name.size());
-    raw_width = std::max(raw_width, row.raw.size());
-    value_width = std::max(value_width, row.value.size());
+    if (!row.size.empty()) name_width = std::max(name_width, Width(row.name));
+    raw_width = std::max(raw_width, Width(row.raw));
+    value_width = std::max(value_width, Width(row.value));
   }
   for (const ShowRow& row : rows) {
     std::string line = row.offset + "  " +
@@ -196,13 +198,16 @@ FieldValue ResolveValue(const FieldDescriptor& field, const std::string& text) {
   return *std::move(input.value);
 }
 
-int RunSet(std::span<const std::string> args, Output& output) {
+int RunSet(std::span<const std::string> arguments, Output& output) {
+  const std::vector<std::string> operands = ParseArguments(arguments, {}).operands;
+  const std::span<const std::string> args = operands;
   if (args.size() < 2) throw UsageError("expected a file and at least one NAME=VALUE");
   for (const std::string& assignment : args.subspan(1)) {
     if (assignment.find('=') == std::string::npos) {
       throw UsageError("\"" + assignment + "\" is not of the form NAME=VALUE");
     }
   }
+  if (IsStandardStream(args[0])) throw UsageError("set changes a file in place; \"-\" is none");
   const std::string& file = args[0];
   std::optional<ModelRecord> record = LoadOrReport(file, output);
   if (!record) return kExitFailed;
@@ -237,10 +242,11 @@ int RunSet(std::span<const std::string> args, Output& output) {
 
 constexpr Command kCommands[] = {
     {"check", "load model files and report whether they are sound",
-     "Usage: trimwell-cli check FILE...\n"
+     "Usage: trimwell-cli check [--] FILE...\n"
      "\n"
      "Loads each FILE as a model file and prints its model type and name, or why it cannot\n"
-     "be loaded. Exits with 1 when any file fails.\n",
+     "be loaded. Exits with 1 when any file fails. A FILE \"-\" is read from standard input;\n"
+     "after \"--\" a name starting with \"-\" is a file.\n",
      RunCheck},
     {"show", "list every field of a model file with its raw bytes and value",
      "Usage: trimwell-cli show FILE [--all] [--unknown] [--ranges]\n"
@@ -250,16 +256,20 @@ constexpr Command kCommands[] = {
      "\n"
      "  --all      also list the bytes the other model type uses\n"
      "  --unknown  also list the bytes whose meaning is unknown\n"
-     "  --ranges   add the values each field takes, as the editor offers them\n",
+     "  --ranges   add the values each field takes, as the editor offers them\n"
+     "  --         end of options: a following name starting with \"-\" is a file\n"
+     "\n"
+     "FILE \"-\" is read from standard input.\n",
      RunShow},
     {"set", "change fields of a model file",
-     "Usage: trimwell-cli set FILE NAME=VALUE...\n"
+     "Usage: trimwell-cli set [--] FILE NAME=VALUE...\n"
      "\n"
      "Sets each named field and writes FILE back with a fresh checksum. NAME is a field\n"
      "name as 'show' lists it (letter case does not matter) or the field's decimal offset;\n"
      "VALUE is one of the field's named values or a number within the field's range and on\n"
      "its steps, as the editor accepts it ('show --ranges' lists them). Nothing is written\n"
-     "unless every assignment is valid.\n"
+     "unless every assignment is valid. After \"--\" a name starting with \"-\" is a file or\n"
+     "an assignment.\n"
      "\n"
      "Example:\n"
      "  trimwell-cli set model.dv7 \"Amplifier Power=+10 dB\" \"Travel Adjust Elevator Up=95.5\"\n",

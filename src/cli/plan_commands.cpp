@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "pages/rules/channel_map.h"
@@ -48,43 +49,29 @@ Slot PickSlot(std::string_view option, std::string_view word) {
 struct Options {
   std::vector<std::string> operands;
   ModelChoices choices;
+  bool force = false;
 };
 
-// Options may come before, between or after the operands, as "--opt VALUE" or "--opt=VALUE".
+constexpr OptionSpec kNewOptions[] = {
+    {"--throttle-hold"},
+    {"--fm-trims"},
+    {"--vtail"},
+    {"--force"},
+    {"--name", true},
+    {"--swash", true},
+    {"--gyro", true},
+    {"--governor", true},
+    {"--wing", true},
+    {"--flaps", true},
+    {"--aileron-mate", true},
+    {"--elevator-mate", true},
+    {"--rudder-mate", true},
+    {"--twin", true},
+};
+
 Options ParseNew(std::span<const std::string> args) {
-  struct Given {
-    std::string option;
-    std::string value;
-  };
-  std::vector<Given> given;
-  std::vector<std::string> operands;
-  constexpr std::string_view kFlags[] = {"--throttle-hold", "--fm-trims", "--vtail"};
-  constexpr std::string_view kValued[] = {
-      "--name",  "--swash",        "--gyro",          "--governor",    "--wing",
-      "--flaps", "--aileron-mate", "--elevator-mate", "--rudder-mate", "--twin"};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!arg.starts_with("--")) {
-      operands.push_back(arg);
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    if (std::find(std::begin(kFlags), std::end(kFlags), option) != std::end(kFlags)) {
-      if (equals != std::string::npos) throw UsageError(option + " takes no value");
-      given.push_back({option, {}});
-    } else if (std::find(std::begin(kValued), std::end(kValued), option) != std::end(kValued)) {
-      if (equals != std::string::npos) {
-        given.push_back({option, arg.substr(equals + 1)});
-      } else if (i + 1 < args.size()) {
-        given.push_back({option, args[++i]});
-      } else {
-        throw UsageError(option + " needs a value");
-      }
-    } else {
-      throw UsageError("unknown option \"" + arg + "\"");
-    }
-  }
+  const ParsedArguments parsed = ParseArguments(args, kNewOptions);
+  const std::vector<std::string>& operands = parsed.operands;
   if (operands.size() != 2) throw UsageError("expected a model type and a file name");
   ModelType type;
   if (Lowered(operands[0]) == "heli") {
@@ -95,8 +82,7 @@ Options ParseNew(std::span<const std::string> args) {
     throw UsageError("unknown model type \"" + operands[0] + "\"; use heli or aero");
   }
   ModelChoices c = rules::DefaultChoices(type);
-  for (const Given& g : given) {
-    const std::string& o = g.option;
+  for (const auto& [o, value] : parsed.options) {
     if (o == "--throttle-hold") {
       c.throttle_hold = true;
     } else if (o == "--fm-trims") {
@@ -104,28 +90,28 @@ Options ParseNew(std::span<const std::string> args) {
     } else if (o == "--vtail") {
       c.v_tail = true;
     } else if (o == "--name") {
-      c.name = g.value;
+      c.name = value;
     } else if (o == "--swash") {
-      c.swash = Pick(o, g.value, {"1", "2-180", "3-120", "3-140", "3-90"});
+      c.swash = Pick(o, value, {"1", "2-180", "3-120", "3-140", "3-90"});
     } else if (o == "--wing") {
-      c.wing = Pick(o, g.value, {"normal", "flaperon", "delta"});
+      c.wing = Pick(o, value, {"normal", "flaperon", "delta"});
     } else if (o == "--flaps") {
-      c.flaps = static_cast<Flaps>(Pick(o, g.value, {"none", "manual", "system"}));
+      c.flaps = static_cast<Flaps>(Pick(o, value, {"none", "manual", "system"}));
     } else if (o == "--gyro") {
-      c.gyro = PickSlot(o, g.value);
+      c.gyro = PickSlot(o, value);
     } else if (o == "--governor") {
-      c.governor = PickSlot(o, g.value);
+      c.governor = PickSlot(o, value);
     } else if (o == "--aileron-mate") {
-      c.aileron_mate = PickSlot(o, g.value);
+      c.aileron_mate = PickSlot(o, value);
     } else if (o == "--elevator-mate") {
-      c.elevator_mate = PickSlot(o, g.value);
+      c.elevator_mate = PickSlot(o, value);
     } else if (o == "--rudder-mate") {
-      c.rudder_mate = PickSlot(o, g.value);
+      c.rudder_mate = PickSlot(o, value);
     } else if (o == "--twin") {
-      c.twin = PickSlot(o, g.value);
+      c.twin = PickSlot(o, value);
     }
   }
-  return {std::move(operands), c};
+  return {operands, c, parsed.Has("--force")};
 }
 
 void PrintMap(const std::vector<std::string>& map, Output& output) {
@@ -138,18 +124,22 @@ int RunNew(std::span<const std::string> args, Output& output) {
     output.err << "trimwell-cli new: " << *refusal << "; nothing was written\n";
     return kExitUsage;
   }
-  const ModelRecord record = rules::BuildRecord(options.choices);
   const std::string& file = options.operands[1];
+  if (!MayWriteOrReport(file, {}, options.force, output)) return kExitFailed;
+  const ModelRecord record = rules::BuildRecord(options.choices);
   if (!SaveOrReport(record, file, output)) return kExitFailed;
-  output.out << file << ": new " << (options.choices.type == ModelType::Heli ? "Heli" : "Aero")
-             << " model written\n";
-  PrintMap(rules::ChannelMap(record), output);
+  // When the record itself goes to standard output, what was made is said on standard error.
+  Output said{NamesStandardOutput(file) ? output.err : output.out, output.err};
+  said.out << file << ": new " << (options.choices.type == ModelType::Heli ? "Heli" : "Aero")
+           << " model written\n";
+  PrintMap(rules::ChannelMap(record), said);
   return kExitOk;
 }
 
 int RunChannels(std::span<const std::string> args, Output& output) {
-  if (args.size() != 1) throw UsageError("expected one file");
-  const std::optional<ModelRecord> record = LoadOrReport(args[0], output);
+  const ParsedArguments parsed = ParseArguments(args, {});
+  if (parsed.operands.size() != 1) throw UsageError("expected one file");
+  const std::optional<ModelRecord> record = LoadOrReport(parsed.operands[0], output);
   if (!record) return kExitFailed;
   for (const std::string& line : rules::ChannelMap(*record)) output.out << line << '\n';
   return kExitOk;
@@ -162,7 +152,12 @@ constexpr Command kCommands[] = {
      "Writes a new Heli or Aero model to FILE: the default value of every field, with the\n"
      "choices below set, and prints what each channel carries. A combination the editor\n"
      "would not keep is refused with the conflict named (exit 2) and nothing is written.\n"
+     "An existing FILE is replaced only with --force; FILE \"-\" is standard output (the\n"
+     "channels are then printed on standard error).\n"
      "\n"
+     "  --force                         replace FILE when it exists\n"
+     "  --                              end of options: a following name starting with \"-\"\n"
+     "                                  is a file\n"
      "  --name NAME                     model name: up to 5 of 0..9, A..Z, +, - and space\n"
      "  --gyro gear|aux2|none           the gyro's channel (default aux2)\n"
      "  --throttle-hold                 Throttle Hold on\n"
@@ -187,10 +182,11 @@ constexpr Command kCommands[] = {
      "  trimwell-cli new aero model.dv7 --flaps manual --gyro none --aileron-mate aux2\n",
      RunNew},
     {"channels", "print what each of the seven channels of a model file carries",
-     "Usage: trimwell-cli channels FILE\n"
+     "Usage: trimwell-cli channels [--] FILE\n"
      "\n"
      "Prints the channel map of FILE: one line per channel, numbered 1 to 7, naming what the\n"
-     "channel carries (\"2 Left Elevator\", \"5 Gear: Gyro\", \"7 Aux2: unused\").\n",
+     "channel carries (\"2 Left Elevator\", \"5 Gear: Gyro\", \"7 Aux2: unused\"). FILE \"-\" is\n"
+     "read from standard input; \"--\" ends the options.\n",
      RunChannels},
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "binding/file_names.h"
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
@@ -20,12 +21,19 @@ namespace trimwell::cli {
 namespace {
 
 constexpr std::string_view kReportHelp =
-    "Usage: trimwell-cli report FILE -o OUT.html|OUT.pdf\n"
+    "Usage: trimwell-cli report FILE -o OUT.html|OUT.pdf [--force]\n"
     "\n"
     "Writes the model as a person reads it: the pages the model uses with their captions, each\n"
     "value as the window shows it, and every curve and D/R pair as a small chart; the same report\n"
     "as the window's File > Export report. OUT ending in .pdf gets a PDF, any other name HTML.\n"
-    "Needs no display.\n";
+    "Needs no display.\n"
+    "\n"
+    "  -o OUT     a new file, or an existing one with --force (replaced atomically); a FIFO or\n"
+    "             device is written as it is; never FILE itself. \"-\" is standard output (HTML)\n"
+    "  --force    replace OUT when it exists\n"
+    "  --         end of options: a following name starting with \"-\" is a file\n"
+    "\n"
+    "FILE \"-\" is read from standard input.\n";
 
 // The offscreen platform's notes about window hints mean nothing on a command line; only
 // critical messages get through while the report is made.
@@ -54,38 +62,39 @@ std::unique_ptr<QApplication> EnsureApplication() {
   return std::make_unique<QApplication>(argc, argv);
 }
 
+bool IsPdfName(const std::string& name) {
+  return FromPath(PathFromText(name).extension())
+             .compare(QLatin1String(".pdf"), Qt::CaseInsensitive) == 0;
+}
+
 int RunReport(std::span<const std::string> args, Output& output) {
-  std::optional<std::filesystem::path> file;
-  std::optional<std::filesystem::path> out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o") {
-      if (i + 1 >= args.size()) throw UsageError("-o needs a value");
-      out = args[++i];
-    } else if (args[i].size() > 1 && args[i].front() == '-') {
-      throw UsageError("unknown option \"" + args[i] + "\"");
-    } else if (file) {
-      throw UsageError("only one FILE can be reported");
-    } else {
-      file = args[i];
-    }
-  }
-  if (!file) throw UsageError("FILE is missing");
+  constexpr OptionSpec kOptions[] = {{"-o", true}, {"--force"}};
+  const ParsedArguments parsed = ParseArguments(args, kOptions);
+  if (parsed.operands.empty()) throw UsageError("FILE is missing");
+  if (parsed.operands.size() > 1) throw UsageError("only one FILE can be reported");
+  const std::string& file = parsed.operands[0];
+  const std::optional<std::string> out = parsed.Value("-o");
   if (!out) throw UsageError("-o OUT is missing");
-  const std::optional<ModelRecord> record = LoadOrReport(*file, output);
+  if (!MayWriteOrReport(*out, parsed.operands, parsed.Has("--force"), output)) return kExitFailed;
+  const std::optional<ModelRecord> record = LoadOrReport(file, output);
   if (!record) return kExitFailed;
 
   const QuietQtMessages quiet;
   const std::unique_ptr<QApplication> application = EnsureApplication();
-  const QString file_name = FromPath(*file);
+  const QString file_name =
+      IsStandardStream(file) ? QStringLiteral("-") : FromPath(PathFromText(file));
   const ModelReport report =
       BuildModelReport(*record, QFileInfo(file_name).fileName(), QDateTime::currentDateTime());
-  try {
-    ExportModelReport(report, *out);
-  } catch (const FileError& error) {
-    output.err << error.what() << '\n';
-    return kExitFailed;
+  if (IsPdfName(*out)) {
+    const QByteArray bytes = ReportPdf(report);
+    return WriteOrReport(
+               *out, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+               output)
+               ? kExitOk
+               : kExitFailed;
   }
-  return kExitOk;
+  return WriteOrReport(*out, StandaloneReportHtml(report).toStdString(), output) ? kExitOk
+                                                                                 : kExitFailed;
 }
 
 constexpr std::array kReportCommands{

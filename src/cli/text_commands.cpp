@@ -5,94 +5,47 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
-#include "core/atomic_file.h"
-#include "core/model_file.h"
 #include "textform/model_diff.h"
 #include "textform/model_text.h"
-#include "textform/model_text_file.h"
 
 namespace trimwell::cli {
 namespace {
 
-std::optional<ModelRecord> ImportOrReport(const std::filesystem::path& path, Output& output) {
-  try {
-    ModelTextImport imported = ImportModelTextFile(path);
-    if (!imported.record) {
-      output.err << PathText(path) << ":" << imported.error.line << ": " << imported.error.message
-                 << '\n';
-    }
-    return imported.record;
-  } catch (const FileError& error) {
-    output.err << error.what() << '\n';
-    return std::nullopt;
-  }
-}
-
-// A model file, or a model text when the name ends in .yaml or .yml.
-std::optional<ModelRecord> ReadEitherOrReport(const std::filesystem::path& path, Output& output) {
-  return IsModelTextFile(path) ? ImportOrReport(path, output) : LoadOrReport(path, output);
-}
-
-struct FileArgs {
-  std::vector<std::string> files;
-  std::optional<std::string> out;
-  bool force = false;
-};
-
-FileArgs ParseFileArgs(std::span<const std::string> args, bool takes_force) {
-  FileArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o") {
-      if (i + 1 >= args.size()) throw UsageError("-o needs a file name");
-      parsed.out = args[++i];
-    } else if (arg == "--force" && takes_force) {
-      parsed.force = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      throw UsageError("unknown option \"" + arg + "\"");
-    } else {
-      parsed.files.push_back(arg);
-    }
-  }
-  return parsed;
-}
+constexpr OptionSpec kExportOptions[] = {{"-o", true}, {"--force"}};
+constexpr OptionSpec kImportOptions[] = {{"-o", true}, {"--force"}};
 
 int RunExport(std::span<const std::string> args, Output& output) {
-  const FileArgs parsed = ParseFileArgs(args, false);
-  if (parsed.files.size() != 1) throw UsageError("expected one model file");
-  const std::optional<ModelRecord> record = LoadOrReport(parsed.files[0], output);
+  const ParsedArguments parsed = ParseArguments(args, kExportOptions);
+  if (parsed.operands.size() != 1) throw UsageError("expected one model file");
+  const std::string& file = parsed.operands[0];
+  const std::string out = parsed.Value("-o").value_or("-");
+  if (!MayWriteOrReport(out, parsed.operands, parsed.Has("--force"), output)) return kExitFailed;
+  const std::optional<ModelRecord> record = LoadOrReport(file, output);
   if (!record) return kExitFailed;
-  if (!parsed.out) {
-    output.out << ExportModelText(*record);
-    return kExitOk;
-  }
-  try {
-    ExportModelTextFile(*record, PathFromText(*parsed.out));
-  } catch (const FileError& error) {
-    output.err << error.what() << '\n';
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteOrReport(out, ExportModelText(*record), output) ? kExitOk : kExitFailed;
 }
 
 int RunImport(std::span<const std::string> args, Output& output) {
-  const FileArgs parsed = ParseFileArgs(args, true);
-  if (parsed.files.size() != 1) throw UsageError("expected one model text");
-  if (!parsed.out) throw UsageError("-o FILE is missing: the model file to write");
-  std::error_code error;
-  if (std::filesystem::exists(PathFromText(*parsed.out), error) && !parsed.force) {
-    output.err << *parsed.out << ": the file exists; --force replaces it\n";
+  const ParsedArguments parsed = ParseArguments(args, kImportOptions);
+  if (parsed.operands.size() != 1) throw UsageError("expected one model text");
+  const std::optional<std::string> out = parsed.Value("-o");
+  if (!out) throw UsageError("-o FILE is missing: the model file to write");
+  const std::string& text = parsed.operands[0];
+  if (!MayWriteOrReport(*out, parsed.operands, parsed.Has("--force"), output)) {
     return kExitFailed;
   }
-  const std::optional<ModelRecord> record = ImportOrReport(PathFromText(parsed.files[0]), output);
+  const std::optional<ModelRecord> record = ImportOrReport(text, output);
   if (!record) {
     output.err << "nothing was written\n";
     return kExitFailed;
   }
-  if (!SaveOrReport(*record, *parsed.out, output)) return kExitFailed;
-  output.out << *parsed.out << ": written from " << parsed.files[0] << '\n';
+  if (!SaveOrReport(*record, *out, output)) return kExitFailed;
+  // The record itself may be what goes to standard output.
+  (NamesStandardOutput(*out) ? output.err : output.out)
+      << *out << ": written from " << (IsStandardStream(text) ? "standard input" : text) << '\n';
   return kExitOk;
 }
 
@@ -100,12 +53,13 @@ int RunImport(std::span<const std::string> args, Output& output) {
 constexpr int kExitDiffTrouble = 2;
 
 int RunDiff(std::span<const std::string> args, Output& output) {
-  const FileArgs parsed = ParseFileArgs(args, false);
-  if (parsed.files.size() != 2 || parsed.out) throw UsageError("expected two files");
-  const std::optional<ModelRecord> first =
-      ReadEitherOrReport(PathFromText(parsed.files[0]), output);
-  const std::optional<ModelRecord> second =
-      ReadEitherOrReport(PathFromText(parsed.files[1]), output);
+  const ParsedArguments parsed = ParseArguments(args, {});
+  if (parsed.operands.size() != 2) throw UsageError("expected two files");
+  if (NamesStandardInput(parsed.operands[0]) && NamesStandardInput(parsed.operands[1])) {
+    throw UsageError("standard input (\"-\") can be only one of the two");
+  }
+  const std::optional<ModelRecord> first = ReadEitherOrReport(parsed.operands[0], output);
+  const std::optional<ModelRecord> second = ReadEitherOrReport(parsed.operands[1], output);
   if (!first || !second) return kExitDiffTrouble;
   const std::vector<FieldDifference> differences = DiffRecords(*first, *second);
   for (const FieldDifference& difference : differences) {
@@ -117,13 +71,19 @@ int RunDiff(std::span<const std::string> args, Output& output) {
 
 constexpr std::array kTextCommands{
     Command{"export", "write a model file as YAML text",
-            "Usage: trimwell-cli export FILE [-o OUT.yaml]\n"
+            "Usage: trimwell-cli export FILE [-o OUT.yaml] [--force]\n"
             "\n"
             "Writes the model in FILE as text: a header with the format version, model type and\n"
             "name, one section per section of the List view with each field's value as the list\n"
             "shows it, and the bytes that have no name for the model type under \"raw bytes\".\n"
-            "The text holds every byte, so 'import' gives back the same file. Without -o the\n"
-            "text goes to stdout; with it, OUT is replaced atomically.\n",
+            "The text holds every byte, so 'import' gives back the same file. Without -o, or\n"
+            "with -o -, the text goes to standard output; FILE \"-\" is read from standard\n"
+            "input.\n"
+            "\n"
+            "  -o OUT     write to OUT: a new file, or an existing one with --force (replaced\n"
+            "             atomically); a FIFO or device is written as it is; never FILE itself\n"
+            "  --force    replace OUT when it exists\n"
+            "  --         end of options: a following name starting with \"-\" is a file\n",
             RunExport},
     Command{"import", "write a model file from YAML text",
             "Usage: trimwell-cli import IN.yaml -o FILE [--force]\n"
@@ -133,15 +93,19 @@ constexpr std::array kTextCommands{
             "is checked first, as 'set' checks a value: an unknown section or field, a value\n"
             "outside the field's range or between its steps, a key given twice, a missing\n"
             "header or an unknown format version is reported with its line and nothing is\n"
-            "written. FILE is replaced atomically, and only with --force when it exists.\n",
+            "written. FILE is replaced atomically, and only with --force when it exists; it is\n"
+            "never IN itself. IN \"-\" is read from standard input, FILE \"-\" goes to standard\n"
+            "output (the message then goes to standard error). \"--\" ends the options.\n",
             RunImport},
     Command{"diff", "list the fields that differ between two models",
-            "Usage: trimwell-cli diff A B\n"
+            "Usage: trimwell-cli diff [--] A B\n"
             "\n"
             "Prints each field whose value differs, in the List view's order by content, as\n"
             "\"NAME: VALUE-IN-A -> VALUE-IN-B\". A and B are model files or model texts (.yaml,\n"
             ".yml). Exits with 0 when no field differs, 1 when some do, 2 when a file cannot be\n"
-            "read.\n",
+            "read. One of A and B may be \"-\", standard input: a model file when it is exactly\n"
+            "one 792-byte record starting with the magic \"DV07\", a model text otherwise.\n"
+            "\"--\" ends the options, so a following name starting with \"-\" is a file.\n",
             RunDiff},
 };
 

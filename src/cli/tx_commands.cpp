@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
 #include "core/atomic_file.h"
@@ -39,6 +40,9 @@ constexpr std::string_view kTxHelp =
     "  tx restore --port PORT DIR [--slots LIST]\n"
     "                                           upload the slot files of DIR (all present ones,\n"
     "                                           or those of LIST, such as 1,3,5-7)\n"
+    "\n"
+    "FILE \"-\" is standard output for read and standard input for write; \"--\" ends the\n"
+    "options.\n"
     "\n"
     "Every file is checked before it is sent, and a downloaded record is written only when its\n"
     "checksum and magic are right. Exit status: 0 when everything succeeded, 1 when something\n"
@@ -85,28 +89,16 @@ std::set<int> ParseSlotList(std::string_view list) {
   return slots;
 }
 
-TxArguments ParseArguments(std::span<const std::string> args) {
+TxArguments ParseTxArguments(std::span<const std::string> args) {
+  constexpr OptionSpec kOptions[] = {{"--port", true}, {"--slot", true}, {"--slots", true}};
+  const ParsedArguments given = ParseArguments(args, kOptions);
   TxArguments parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) {
-        throw UsageError(arg + " needs a value");
-      }
-      return args[++i];
-    };
-    if (arg == "--port") {
-      parsed.port = value();
-    } else if (arg == "--slot") {
-      parsed.slot = ParseSlot(value());
-    } else if (arg == "--slots") {
-      parsed.slots = value();
-    } else if (arg.size() > 1 && arg.starts_with("-")) {
-      throw UsageError("unknown option \"" + arg + "\"");
-    } else {
-      parsed.operands.push_back(arg);
-    }
+  parsed.port = given.Value("--port").value_or("");
+  if (const std::optional<std::string> slot = given.Value("--slot")) {
+    parsed.slot = ParseSlot(*slot);
   }
+  parsed.slots = given.Value("--slots");
+  parsed.operands = given.operands;
   if (parsed.port.empty()) {
     throw UsageError("--port PORT is required");
   }
@@ -274,8 +266,10 @@ int RunRead(const TxArguments& args, Output& output) {
   if (!record || !SaveOrReport(*record, args.operands[0], output)) {
     return kExitFailed;
   }
-  output.out << args.operands[0] << ": slot " << slot << " (\"" << link::SlotNameOf(*record)
-             << "\") downloaded\n";
+  // When the record itself goes to standard output, the note goes to standard error.
+  (NamesStandardOutput(args.operands[0]) ? output.err : output.out)
+      << args.operands[0] << ": slot " << slot << " (\"" << link::SlotNameOf(*record)
+      << "\") downloaded\n";
   return kExitOk;
 }
 
@@ -374,7 +368,7 @@ int RunTx(std::span<const std::string> args, Output& output) {
   if (sub_command == kSubCommands.end()) {
     throw UsageError("unknown transmitter command \"" + args[0] + "\"");
   }
-  return sub_command->second(ParseArguments(args.subspan(1)), output);
+  return sub_command->second(ParseTxArguments(args.subspan(1)), output);
 }
 
 constexpr Command kTxCommands[] = {

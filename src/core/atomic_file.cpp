@@ -101,6 +101,9 @@ void WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
 
 void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    Fail(target, EISDIR);
+  }
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     Fail(target, EACCES);
@@ -170,11 +173,30 @@ void WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   if (error != 0) Fail(target, error);
 }
 
+// A FIFO, a device or a socket is no file to replace: it is opened and written as a plain write
+// would (so a FIFO waits for its reader), never truncated and never synced, since most of them
+// refuse both.
+void WriteThrough(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) Fail(target, errno);
+  int error = 0;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      error = errno;
+      break;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail(target, error);
+}
+
 // A rename succeeds over a file whatever its permissions, so the right to write the file itself
 // is tested the way a plain write would meet it: by opening it for writing (without truncating;
-// no data changes, and a device or FIFO is never opened here).
-void RefuseUnwritable(const fs::path& target, const struct stat& existing) {
-  if (!S_ISREG(existing.st_mode)) return;
+// no data changes).
+void RefuseUnwritable(const fs::path& target) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) Fail(target, errno);
   ::close(fd);
@@ -183,7 +205,11 @@ void RefuseUnwritable(const fs::path& target, const struct stat& existing) {
 void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   struct stat existing {};
   const bool target_exists = ::stat(target.c_str(), &existing) == 0;
-  if (target_exists) RefuseUnwritable(target, existing);
+  if (target_exists) {
+    if (S_ISDIR(existing.st_mode)) Fail(target, EISDIR);
+    if (!S_ISREG(existing.st_mode)) return WriteThrough(target, bytes);
+    RefuseUnwritable(target);
+  }
 
   const fs::path temporary = TemporaryPath(target);
   // Created with 0666 so the umask gives a new file the usual permissions.
@@ -222,6 +248,15 @@ fs::path PathFromText(std::string_view utf8) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+#ifndef _WIN32
+  // Asked of the system before any link is followed by name: /dev/fd/N of a pipe leads to a
+  // "pipe:[...]" that no name reaches, yet the name itself opens the pipe.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISDIR(existing.st_mode)) {
+    return WriteThrough(path, bytes);
+  }
+#endif
   WriteAndReplace(FollowLinks(path), bytes);
 }
 

@@ -27,8 +27,9 @@ class FileError : public std::runtime_error {
 // permissions, and where allowed its owner and group, are kept (hard links to it are not: the
 // target becomes a new file). A target the user may not write is refused and left alone, as a
 // plain write would be. Where no temporary file can be made beside the target (a folder the user
-// may not write to), the file is written in place instead. Throws FileError with the system's
-// message.
+// may not write to), the file is written in place instead. A target that is not a regular file (a
+// FIFO, a device such as /dev/null, a socket) is opened and written as a plain write would write
+// it, never replaced; a folder is refused. Throws FileError with the system's message.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 

@@ -27,6 +27,14 @@ struct FileContent {
 // wait, and a file too large is never read. Names in any script work on every system.
 [[nodiscard]] FileContent ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
 
+// Reads at most `limit` bytes as a plain read would: a regular file as ReadRegularFile reads it, a
+// pipe, a FIFO or a device (/dev/stdin, /dev/fd/N) to its end, waiting for its writer. More than
+// `limit` bytes give TooLarge, and no more than one byte past the limit is ever read.
+[[nodiscard]] FileContent ReadFileOrStream(const std::filesystem::path& path, std::size_t limit);
+
+// The same for the process's standard input; failures name it "standard input".
+[[nodiscard]] FileContent ReadStandardInput(std::size_t limit);
+
 }  // namespace trimwell
 
 #endif  // TRIMWELL_CORE_FILE_READING_H_

@@ -149,7 +149,8 @@ TEST_F(ListCommandTest, PrintsWhatTheListExportWritesAfterThePageWasShown) {
 TEST_F(ListCommandTest, OutputFileGetsTheSameBytes) {
   const std::string out_path = (dir_ / "list.csv").string();
   WriteBytes(out_path, std::vector<std::uint8_t>(10, 'x'));
-  const CliResult to_file = Cli({"list", heli_path_, "--compare", aero_path_, "-o", out_path});
+  const CliResult to_file =
+      Cli({"list", heli_path_, "--compare", aero_path_, "-o", out_path, "--force"});
   ASSERT_EQ(to_file.code, kExitOk) << to_file.err;
   EXPECT_TRUE(to_file.out.empty());
   const std::vector<std::uint8_t> bytes = ReadBytes(out_path);

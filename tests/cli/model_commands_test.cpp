@@ -234,7 +234,7 @@ TEST_F(SetCommandTest, AcceptsExactlyTheValuesTheEditorOffers) {
 }
 
 TEST_F(SetCommandTest, AcceptsTheThrottleStickPairsDesignedMinimum) {
-  Cli({"new", "aero", file_});
+  Cli({"new", "aero", file_, "--force"});
   EXPECT_EQ(Set({"Throttle Curve Throttle Stick=-0.5", "Flap System Throttle Stick=63.5"}).code,
             kExitOk);
   EXPECT_THAT(Set({"Throttle Curve Throttle Stick=63.5"}).err, HasSubstr("outside -0.5..63"));

@@ -96,7 +96,7 @@ TEST(NewCommandTest, EveryOptionSetsWhatThePlanSays) {
   TempDir dir;
   for (const OptionCase& option_case : kOptionCases) {
     const std::filesystem::path file = dir / "m.dv7";
-    std::vector<std::string> args = {"new"};
+    std::vector<std::string> args = {"new", "--force"};
     args.insert(args.end(), option_case.args.begin(), option_case.args.end());
     args.push_back(file.string());
     const std::string text = ::testing::PrintToString(args);
@@ -135,7 +135,7 @@ TEST(NewCommandTest, RefusedCombinationsNameTheConflictAndWriteNothing) {
       {{"heli", "--name", "a_b"}, "takes only the characters"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"new"};
+    std::vector<std::string> args = {"new", "--force"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(file.string());
     const CliResult result = Cli(args);

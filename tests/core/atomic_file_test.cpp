@@ -12,7 +12,12 @@
 #include "support/temp_dir.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <thread>
 #endif
 
 namespace trimwell {
@@ -180,6 +185,78 @@ TEST(AtomicFileTest, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
   // A change of owner clears the set-group bit unless the mode is set after it.
   EXPECT_EQ(replaced.st_mode & 07777, 02640u);
   EXPECT_EQ(ReadBytes(dir / "a.txt"), Bytes("y"));
+}
+
+// What is not a file to replace is written as a plain write would write it, and stays what it
+// was: a FIFO passes the bytes to its reader, a device takes them.
+TEST(AtomicFileTest, AFifoIsWrittenNotReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir / "link");
+  for (const char* name : {"fifo", "link"}) {
+    SCOPED_TRACE(name);
+    std::string received;
+    std::thread reader([&] {
+      const int fd = ::open((dir / "fifo").c_str(), O_RDONLY);
+      char buffer[64];
+      for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+      ::close(fd);
+    });
+    WriteFileAtomically(dir / name, "through the fifo");
+    reader.join();
+    EXPECT_EQ(received, "through the fifo");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link")));
+    EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("fifo", "link"));
+  }
+}
+
+TEST(AtomicFileTest, APipeIsWrittenThroughItsDescriptorsName) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  WriteFileAtomically("/dev/fd/" + std::to_string(fds[1]), "into the pipe");
+  ::close(fds[1]);
+  char buffer[64];
+  const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+  ::close(fds[0]);
+  EXPECT_EQ(std::string(buffer, std::max<ssize_t>(got, 0)), "into the pipe");
+}
+
+TEST(AtomicFileTest, ADeviceIsWrittenNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
+  TempDir dir;
+  // The null and full devices, under names of their own so the system's are never at stake.
+  struct Case {
+    const char* name;
+    unsigned minor;
+    const char* failure;  // empty when the write succeeds
+  };
+  const Case cases[] = {{"null", 3, ""}, {"full", 7, "No space left on device"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path device = dir / c.name;
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, c.minor)) != 0) {
+      GTEST_SKIP() << "device nodes cannot be made here";
+    }
+    std::string outcome = "written";
+    try {
+      WriteFileAtomically(device, "model bytes");
+    } catch (const FileError& error) {
+      outcome = error.what();
+    }
+    if (*c.failure == '\0') {
+      EXPECT_EQ(outcome, "written");
+    } else {
+      EXPECT_THAT(outcome, ::testing::AllOf(::testing::HasSubstr("\"" + device.string() + "\""),
+                                            ::testing::HasSubstr(c.failure)));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(device.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, makedev(1, c.minor));
+  }
+  EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("full", "null"));
 }
 #endif
 
