@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <exception>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "core/model_file.h"
 #include "listview/csv_export.h"
 #include "listview/record_lists.h"
+#include "pages/rules/stored_values.h"
 #include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
@@ -96,11 +99,26 @@ bool FileCommands::OpenModel(const QString& file_name, Remember remember) {
   ModelRecord record{};
   if (!LoadFile(record, file_name)) return false;
   document_.Replace(record, file_name);
+  NoteValuesOutOfRange(record);
   if (remember == Remember::kYes) {
     history_.AddFile(file_name);
     history_.WriteEntries(config_);
   }
   return true;
+}
+
+void FileCommands::NoteValuesOutOfRange(const ModelRecord& record) const {
+  auto* window = qobject_cast<QMainWindow*>(host_.window);
+  if (window == nullptr) return;
+  const std::size_t count = rules::ValuesOutOfRange(record).size();
+  if (count == 0) {
+    window->statusBar()->clearMessage();
+    return;
+  }
+  // Long enough to be read after a load; not for good, since it covers the "modified" panel.
+  constexpr int kShownMs = 30'000;
+  window->statusBar()->showMessage(FormatText(Tr(texts::kStatOutOfRange), QString::number(count)),
+                                   kShownMs);
 }
 
 bool FileCommands::MayReplace(bool loading) const {
