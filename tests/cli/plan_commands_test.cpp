@@ -6,10 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
 #include "core/model_file.h"
+#include "core/value_codec.h"
 #include "pages/rule_walk.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/model_plan.h"
@@ -241,6 +245,29 @@ TEST(ChannelsCommandTest, PrintsTheMapOfAModelFile) {
   const CliResult missing = Cli({"channels", (dir / "none.dv7").string()});
   EXPECT_EQ(missing.code, kExitFailed);
   EXPECT_EQ(Cli({"channels"}).code, kExitUsage);
+}
+
+// A V-Tail Aero whose mates sit on the active Gear and the gyro's Aux2, as set wrote them before it
+// checked the plan: each of those lines names both things the channel carries.
+TEST(ChannelsCommandTest, NamesBothUsesOfADoublyUsedChannel) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "vt.dv7";
+  const ModelRecord vtail =
+      rules::BuildRecord({.type = ModelType::Aero, .gyro = Slot::kAux2, .v_tail = true});
+  ModelRecord mated = vtail;
+  const rules::RecordControls controls(vtail);
+  for (const auto& [control, code] :
+       {std::pair{"cbModelWingRudderMate", 1}, std::pair{"cbModelWingElevatorMate", 3}}) {
+    const FieldDescriptor& d = DataDictionary()[controls.Find(control).id()];
+    SetFieldValue(mated, d.offset, d.size, d.value_type, FieldValue{code});
+  }
+  SetValueAt(mated, kChecksumOffset, ComputeChecksum(mated));
+  SaveModelFile(mated, file);
+  const CliResult result = Cli({"channels", file.string()});
+  EXPECT_EQ(result.code, kExitOk);
+  EXPECT_EQ(result.out,
+            "1 Right Elevator\n2 Aileron\n3 Throttle\n4 Right Rudder\n5 Gear: Gear + Left Rudder\n"
+            "6 Flap: unused\n7 Aux2: Gyro + Left Elevator\n");
 }
 
 }  // namespace
