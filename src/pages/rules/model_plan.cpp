@@ -349,10 +349,6 @@ ModelRecord BuildRecord(const ModelChoices& c) {
   return record;
 }
 
-}  // namespace trimwell::rules
-
-namespace trimwell::rules {
-
 ModelChoices ChoicesOf(const ModelRecord& record) {
   const RecordControls controls(record);
   const ChannelModel channels(controls);
