@@ -49,7 +49,7 @@ constexpr std::array kTable{
     NamedTextEntry{kCptAllModes, "frmmodel.cpt_allmodes", "All modes"},
     NamedTextEntry{kHintRange, "frmmodel.hint_range", "Range: %s"},
     NamedTextEntry{kStatOutOfRange, "frmmodel.stat_outofrange",
-                   "Values outside the editor's ranges in this file: %s; saving brings them into "
+                   "Values outside the editor's ranges in this model: %s; saving brings them into "
                    "range."},
     NamedTextEntry{kTransferErrorCaption, "frmup02.dlg_transfererror_caption", "Transfer error"},
     NamedTextEntry{kTransferChecksumError, "frmup02.dlg_transfererror_checksumerror_message",

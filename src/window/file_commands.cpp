@@ -76,7 +76,14 @@ FileCommands::FileCommands(ModelDocument& document, UserDialogs& dialogs, TDevo7
       config_(config),
       history_(history),
       lists_(lists),
-      host_(std::move(host)) {}
+      host_(std::move(host)) {
+  // Every way a model comes in (a load, the command line, a download, a text) replaces the
+  // document, so the notice follows the replacement, not the command.
+  if (host_.window != nullptr) {
+    QObject::connect(&document_, &ModelDocument::replaced, host_.window,
+                     [this] { NoteValuesOutOfRange(document_.Record()); });
+  }
+}
 
 bool FileCommands::LoadFile(ModelRecord& target, const QString& file_name) {
   ModelRecord loaded{};
@@ -99,7 +106,6 @@ bool FileCommands::OpenModel(const QString& file_name, Remember remember) {
   ModelRecord record{};
   if (!LoadFile(record, file_name)) return false;
   document_.Replace(record, file_name);
-  NoteValuesOutOfRange(record);
   if (remember == Remember::kYes) {
     history_.AddFile(file_name);
     history_.WriteEntries(config_);

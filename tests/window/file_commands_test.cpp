@@ -194,12 +194,12 @@ class FileCommandsTest : public QObject {
     QTest::newRow("one beyond") << 0 << -1155 << 20
                                 << QStringLiteral(
                                        "Values outside the editor's ranges in this "
-                                       "file: 1; saving brings them into range.")
+                                       "model: 1; saving brings them into range.")
                                 << -200;
     QTest::newRow("two beyond") << 1 << 201 << 21
                                 << QStringLiteral(
                                        "Values outside the editor's ranges in this "
-                                       "file: 2; saving brings them into range.")
+                                       "model: 2; saving brings them into range.")
                                 << 200;
   }
 
@@ -228,6 +228,11 @@ class FileCommandsTest : public QObject {
     QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
     QCOMPARE(static_cast<int>(GetValueAt(saved, 20).ToNumber()), saved_trim);
     QCOMPARE(saved == record, message.isEmpty());
+
+    // A file named on the command line comes in the same way.
+    WindowFixture started({WriteModel(fixture.folder / "started.dv7", record)});
+    QCOMPARE(started.window->statusBar()->currentMessage(), message);
+    QCOMPARE(started.window->Document().Modified(), !message.isEmpty());
 
     // A file in range loaded next takes the message away.
     Load(fixture, WriteModel(fixture.folder / "plain.dv7", MakeRecord(ModelType::Heli, "PLAIN")));
