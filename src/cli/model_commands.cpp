@@ -16,6 +16,7 @@
 #include "core/field_input.h"
 #include "core/field_ranges.h"
 #include "core/model_file.h"
+#include "pages/rules/model_plan.h"
 
 namespace trimwell::cli {
 namespace {
@@ -232,6 +233,11 @@ int RunSet(std::span<const std::string> arguments, Output& output) {
     }
   } catch (const Refusal& refusal) {
     output.err << file << ": " << refusal.message << "; nothing was changed\n";
+    return kExitFailed;
+  }
+  // Each value may be in range and the plan they make together still one the pages would undo.
+  if (const std::optional<std::string> conflict = rules::PlanRefusal(changed)) {
+    output.err << file << ": " << *conflict << "; nothing was changed\n";
     return kExitFailed;
   }
   SetValueAt(changed, kChecksumOffset, ComputeChecksum(changed));

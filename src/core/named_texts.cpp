@@ -48,6 +48,9 @@ constexpr std::array kTable{
                    "Use it at your own risk: check every model on the transmitter before you fly."},
     NamedTextEntry{kCptAllModes, "frmmodel.cpt_allmodes", "All modes"},
     NamedTextEntry{kHintRange, "frmmodel.hint_range", "Range: %s"},
+    NamedTextEntry{kStatOutOfRange, "frmmodel.stat_outofrange",
+                   "Values outside the editor's ranges in this model: %s; saving brings them into "
+                   "range."},
     NamedTextEntry{kTransferErrorCaption, "frmup02.dlg_transfererror_caption", "Transfer error"},
     NamedTextEntry{kTransferChecksumError, "frmup02.dlg_transfererror_checksumerror_message",
                    "Data checksum error"},
@@ -102,6 +105,7 @@ constexpr std::array kTable{
     NamedTextEntry{kReportDate, "frmreport.date", "Date"},
     NamedTextEntry{kReportYes, "frmreport.yes", "Yes"},
     NamedTextEntry{kReportNo, "frmreport.no", "No"},
+    NamedTextEntry{kReportStored, "frmreport.stored", "%s (stored: %s)"},
     NamedTextEntry{kErrCannotOpenPort, "up02.err_cannotopenport", "Cannot open port %s"},
     NamedTextEntry{kErrNoDevoHardware, "up02.err_nodevohardware", "Not connected to deVention"},
     NamedTextEntry{kErrTimeout, "up02.err_timeout", "Timeout reading data"},

@@ -38,6 +38,7 @@ enum class TextId : int {
   kAboutMessage,
   kCptAllModes,
   kHintRange,
+  kStatOutOfRange,
   // Transfer dialog
   kTransferErrorCaption,
   kTransferChecksumError,
@@ -80,6 +81,7 @@ enum class TextId : int {
   kReportDate,
   kReportYes,
   kReportNo,
+  kReportStored,
   // UP02 link
   kErrCannotOpenPort,
   kErrNoDevoHardware,

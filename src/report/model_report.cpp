@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,10 +24,13 @@
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
+#include "core/data_dictionary.h"
+#include "core/value_codec.h"
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/curve_preview.h"
 #include "pages/radio_group.h"
+#include "pages/rules/stored_values.h"
 
 namespace trimwell {
 namespace {
@@ -131,13 +135,15 @@ constexpr double kChartCellRoom = 12.0;
 
 class ReportWriter {
  public:
-  ReportWriter(PageSet& pages, ModelReport& report) : pages_(pages), report_(report) {
+  ReportWriter(PageSet& pages, ModelReport& report, const ModelRecord& record)
+      : pages_(pages), report_(report) {
     for (QWidget* control : pages.binder().ControlByDescriptor()) {
       if (control != nullptr &&
           std::find(controls_.begin(), controls_.end(), control) == controls_.end()) {
         controls_.push_back(control);
       }
     }
+    NoteStoredValues(record);
   }
 
   // A page that holds sub-pages gets its heading only when one of them has something to show.
@@ -168,6 +174,28 @@ class ReportWriter {
   [[nodiscard]] const QString& html() const { return html_; }
 
  private:
+  // A value the file holds beyond its control's range shows as the control shows it, which is
+  // what a save writes; the report adds what the file holds, so it never passes one for the other.
+  void NoteStoredValues(const ModelRecord& record) {
+    const auto controls = pages_.binder().ControlByDescriptor();
+    const QString decimal_point = QLocale().decimalPoint();
+    const char separator = decimal_point.size() == 1 ? decimal_point.front().toLatin1() : '.';
+    for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record)) {
+      const QWidget* control = value.field < controls.size() ? controls[value.field] : nullptr;
+      if (control == nullptr) continue;
+      const FieldDescriptor& d = DataDictionary()[value.field];
+      std::string text = ValueListText(d, value.stored);
+      if (text.empty()) text = ValueText(value.stored, separator);
+      stored_.insert(control, QString::fromStdString(text));
+    }
+  }
+
+  QString ShownValueOf(const QWidget* control) const {
+    const auto stored = stored_.constFind(control);
+    if (stored == stored_.constEnd()) return ValueOf(control);
+    return FormatText(Tr(TextId::kReportStored), {ValueOf(control), *stored});
+  }
+
   void Page(QWidget* page) {
     std::vector<std::pair<QWidget*, QString>> shown;
     QHash<QString, int> uses;
@@ -186,7 +214,7 @@ class ReportWriter {
       const bool enabled = control->isEnabledTo(page) && control->isEnabled();
       rows += QStringLiteral("<tr%1><td>%2</td><td>%3</td></tr>\n")
                   .arg(enabled ? QString() : QStringLiteral(" class=\"off\""),
-                       caption.toHtmlEscaped(), ValueOf(control).toHtmlEscaped());
+                       caption.toHtmlEscaped(), ShownValueOf(control).toHtmlEscaped());
     }
     if (!rows.isEmpty()) {
       html_ += QStringLiteral("<table class=\"values\" cellspacing=\"0\" cellpadding=\"2\">\n") +
@@ -232,6 +260,7 @@ class ReportWriter {
   PageSet& pages_;
   ModelReport& report_;
   std::vector<QWidget*> controls_;
+  QHash<const QWidget*, QString> stored_;
   QString html_;
 };
 
@@ -266,7 +295,7 @@ ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name
   report.title = model_name.isEmpty() ? Tr(TextId::kReportTitle)
                                       : FormatText(Tr(TextId::kReportTitleNamed), model_name);
 
-  ReportWriter writer(pages, report);
+  ReportWriter writer(pages, report, record);
   writer.PageControl(pages.root(), 2);
 
   QString head;

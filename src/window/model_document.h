@@ -15,7 +15,8 @@ class RecordView {
   struct Shown {
     // What the view holds once its rules have settled.
     ModelRecord record{};
-    // The rules had to change a value the record holds (a mate the wing cannot have).
+    // The view had to change a value the record holds: a rule did (a mate the wing cannot have),
+    // or a control could not show it (a value beyond the editor's range).
     bool changed_by_rules = false;
   };
   virtual ~RecordView() = default;

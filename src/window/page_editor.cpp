@@ -11,6 +11,7 @@
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/rules/page_rules.h"
+#include "pages/rules/stored_values.h"
 
 namespace trimwell {
 namespace {
@@ -105,9 +106,10 @@ RecordView::Shown PageEditor::ShowRecord(const ModelRecord& record, RecordOrigin
   ModelTypeShown(pages_.binder().ControlsModelType());
   RefreshActivePage();
   // The rules of the page in view may have had to change a value of the record (a mate that
-  // the wing cannot have): then the controls no longer hold what came in.
+  // the wing cannot have), or the controls could not show a value the file holds and show the
+  // nearest they offer: either way they no longer hold what came in.
   Shown shown{pages_.Store(), false};
-  shown.changed_by_rules = shown.record != filled;
+  shown.changed_by_rules = shown.record != filled || !rules::ValuesOutOfRange(record).empty();
   emit controlsChanged();
   return shown;
 }

@@ -6,10 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "core/checksum.h"
+#include "core/data_dictionary.h"
 #include "core/model_file.h"
+#include "core/value_codec.h"
 #include "pages/rule_walk.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/model_plan.h"
@@ -146,6 +150,72 @@ TEST(NewCommandTest, RefusedCombinationsNameTheConflictAndWriteNothing) {
   }
 }
 
+// The governor on Aux2 meets the gyro a new model puts there unasked: the refusal says so and how
+// to move it.
+TEST(NewCommandTest, AGovernorOnTheDefaultGyroChannelSaysHowToFreeIt) {
+  TempDir dir;
+  const CliResult result = Cli({"new", "heli", (dir / "m.dv7").string(), "--governor", "aux2"});
+  EXPECT_EQ(result.code, kExitUsage);
+  EXPECT_THAT(result.err, HasSubstr("Aux2 already carries the gyro (Aux2 is the gyro's default "
+                                    "channel); move the gyro to Gear or none to free Aux2"));
+}
+
+// `set` refuses the finished record with the words `new` refuses the same plan with, beside
+// the table above, and leaves the file as it was.
+TEST(SetCommandTest, RefusesThePlansNewRefusesAndWritesNothing) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "m.dv7";
+  struct Case {
+    std::vector<std::string> new_args;  // the model `set` starts from
+    std::vector<std::string> assignments;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {{"heli"}, {"Output Gear Channel=gyro"}, "Gear and Aux2 both carry the gyro"},
+      {{"heli", "--governor", "gear"},
+       {"Output AUX2 Channel=Governor"},
+       "Gear and Aux2 both carry the governor"},
+      {{"heli"}, {"Output Gear Channel=Governor"}, nullptr},
+      {{"aero", "--vtail"},
+       {"Wing Mate Rudder=Gear", "Wing Mate Elevator=Aux2"},
+       "The second elevator servo cannot be combined with V-Tail"},
+      {{"aero"}, {"Wing Mate Aileron=Aux2"}, "Aux2 already carries the gyro"},
+      {{"aero"},
+       {"Wing Mate Rudder=Gear"},
+       "Gear is in use: set its output to Inhibit to carry the second rudder servo"},
+      {{"aero"}, {"Wing Mate Rudder=Gear", "Output Gear Channel=Inhibit"}, nullptr},
+      {{"aero"}, {"Wing Type=Delta", "Wing V-Tail=Active"}, "V-Tail needs wing type Normal"},
+      {{"aero"}, {"Output Gear Channel=Governor"}, "The governor needs model type Heli"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    std::vector<std::string> make = {"new"};
+    make.insert(make.end(), c.new_args.begin(), c.new_args.end());
+    make.push_back(file.string());
+    ASSERT_EQ(Cli(make).code, kExitOk) << ::testing::PrintToString(make);
+    ModelRecord before{};
+    ASSERT_EQ(LoadModelFile(before, file), LoadResult::Loaded);
+
+    std::vector<std::string> args = {"set", file.string()};
+    args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+    const std::string text = ::testing::PrintToString(args);
+    const CliResult result = Cli(args);
+    ModelRecord after{};
+    ASSERT_EQ(LoadModelFile(after, file), LoadResult::Loaded) << text;
+    if (c.message == nullptr) {
+      EXPECT_EQ(result.code, kExitOk) << text << result.err;
+      EXPECT_NE(after, before) << text;
+      EXPECT_EQ(rules::testing::RuleChanges(after), std::vector<std::string>{}) << text;
+      continue;
+    }
+    EXPECT_EQ(result.code, kExitFailed) << text;
+    EXPECT_THAT(result.err, HasSubstr(c.message)) << text;
+    EXPECT_THAT(result.err, HasSubstr("nothing was changed")) << text;
+    EXPECT_EQ(result.out, "") << text;
+    EXPECT_EQ(after, before) << text;
+  }
+}
+
 TEST(NewCommandTest, MalformedOptionsAreUsageErrors) {
   TempDir dir;
   const std::string file = (dir / "m.dv7").string();
@@ -175,6 +245,29 @@ TEST(ChannelsCommandTest, PrintsTheMapOfAModelFile) {
   const CliResult missing = Cli({"channels", (dir / "none.dv7").string()});
   EXPECT_EQ(missing.code, kExitFailed);
   EXPECT_EQ(Cli({"channels"}).code, kExitUsage);
+}
+
+// A V-Tail Aero whose mates sit on the active Gear and the gyro's Aux2, as set wrote them before it
+// checked the plan: each of those lines names both things the channel carries.
+TEST(ChannelsCommandTest, NamesBothUsesOfADoublyUsedChannel) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "vt.dv7";
+  const ModelRecord vtail =
+      rules::BuildRecord({.type = ModelType::Aero, .gyro = Slot::kAux2, .v_tail = true});
+  ModelRecord mated = vtail;
+  const rules::RecordControls controls(vtail);
+  for (const auto& [control, code] :
+       {std::pair{"cbModelWingRudderMate", 1}, std::pair{"cbModelWingElevatorMate", 3}}) {
+    const FieldDescriptor& d = DataDictionary()[controls.Find(control).id()];
+    SetFieldValue(mated, d.offset, d.size, d.value_type, FieldValue{code});
+  }
+  SetValueAt(mated, kChecksumOffset, ComputeChecksum(mated));
+  SaveModelFile(mated, file);
+  const CliResult result = Cli({"channels", file.string()});
+  EXPECT_EQ(result.code, kExitOk);
+  EXPECT_EQ(result.out,
+            "1 Right Elevator\n2 Aileron\n3 Throttle\n4 Right Rudder\n5 Gear: Gear + Left Rudder\n"
+            "6 Flap: unused\n7 Aux2: Gyro + Left Elevator\n");
 }
 
 }  // namespace

@@ -114,6 +114,18 @@ const CaptionCase kCaptionCases[] = {
      {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Left", "Right"}}},
      {"1 Right Elevator", "2 Aileron", "3 Throttle", "4 Right Rudder", "5 Gear: unused",
       "6 Flap: Left Elevator", "7 Aux2: Left Rudder"}},
+    {"aero mates on gear and aux2 while their outputs are in use: the map names both",
+     {.outputs = {kActive, kSystem, kGyro}, .mates = {kAux2Mate, kNoMate, kGearMate}},
+     {"Right Elevator", "Aileron", "Throttle", "Right Rudder", "", "Flaps", ""},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Up", "Down"}, {"Plus", "Minus"}}},
+     {"1 Right Elevator", "2 Aileron", "3 Throttle", "4 Right Rudder", "5 Gear: Gear + Left Rudder",
+      "6 Flap: Flaps", "7 Aux2: Gyro + Left Elevator"}},
+    {"aero flaps mate beside a gyro the flap output cannot hold",
+     {.outputs = {kInhibit, kGyro, kInhibit}, .mates = {kNoMate, kNoMate, kNoMate, kAux2Mate}},
+     {"Elevator", "Aileron", "Throttle", "Rudder", "Gear", "", "Right Flap"},
+     {{{"Left", "Right"}, {"Plus", "Minus"}, {"Plus", "Minus"}, {"Up", "Down"}}},
+     {"1 Elevator", "2 Aileron", "3 Throttle", "4 Rudder", "5 Gear: unused", "6 Flap: Gyro",
+      "7 Aux2: Right Flap"}},
     {"a system value gear cannot show still counts as gear",
      {.outputs = {kSystem, kSystem, kInhibit}},
      {"Elevator", "Aileron", "Throttle", "Rudder", "Gear", "Flaps", "Aux2"},
@@ -225,6 +237,33 @@ TEST(ChannelModel, PairsAgreeOverEveryCombination) {
     }
   }
   EXPECT_GT(plans, 5000);  // the filter above must leave plans to check
+}
+
+// Whatever a file holds, plan or not, each optional channel's line names what it carries.
+TEST(ChannelMap, NamesWhatEveryChannelCarriesOverEveryCombination) {
+  FakeControls controls;
+  SetupControls setup_controls(controls);
+  const ChannelModel channels(controls);
+  ChannelSetup s;
+  for (int heli = 0; heli < 2; ++heli) {
+    for (s.wing = 0; s.wing < 3; ++s.wing) {
+      for (int outputs = 0; outputs < 125; ++outputs) {
+        s.outputs = {outputs % 5, outputs / 5 % 5, outputs / 25};
+        for (int mates = 0; mates < 1024; ++mates) {
+          for (int m = 0; m < 5; ++m) s.mates[m] = (mates >> (2 * m)) & 3;
+          s.heli = heli == 0;
+          setup_controls.Apply(s);
+          for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
+            const std::string line = ChannelMapLine(channels, channel);
+            ASSERT_FALSE(line.ends_with(": ") || line.ends_with(" + ") ||
+                         line.find(":  ") != std::string::npos)
+                << line << " (heli " << s.heli << ", wing " << s.wing << ", outputs " << outputs
+                << ", mates " << mates << ")";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(ChannelModel, FlightModeNamesFollowTheModelType) {

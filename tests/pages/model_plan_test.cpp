@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -225,7 +226,7 @@ struct RefusedCase {
 const RefusedCase kRefusedCases[] = {
     {"gyro and governor on one channel",
      {.type = kHeli, .governor = Slot::kGear, .gyro = Slot::kGear},
-     "Gear already carries the gyro"},
+     "Gear already carries the gyro; move the gyro to Aux2 or none to free Gear"},
     {"gyro on the flap channel",
      {.type = kHeli, .gyro = Slot::kFlap},
      "Flap cannot carry the gyro"},
@@ -264,10 +265,25 @@ const RefusedCase kRefusedCases[] = {
      "Flap already carries the second aileron servo"},
     {"mate on the gyro's channel",
      {.type = kAero, .gyro = Slot::kAux2, .twin = Slot::kAux2},
-     "Aux2 already carries the gyro"},
+     "Aux2 already carries the gyro (Aux2 is the gyro's default channel); move the gyro to Gear "
+     "or none to free Aux2"},
     {"two mates on one channel",
      {.type = kAero, .elevator_mate = Slot::kGear, .rudder_mate = Slot::kGear},
      "Gear already carries the second elevator servo"},
+    {"flaps mate without flaps",
+     {.type = kAero, .flaps_mate = Slot::kGear},
+     "The second flap servo needs flaps manual or system"},
+    {"flaps mate on a heli",
+     {.type = kHeli, .flaps_mate = Slot::kGear},
+     "The second flap servo needs model type Aero"},
+    {"governor on the gyro's channel, the other one free",
+     {.type = kHeli, .governor = Slot::kAux2, .gyro = Slot::kAux2},
+     "Aux2 already carries the gyro (Aux2 is the gyro's default channel); move the gyro to Gear "
+     "or none to free Aux2"},
+    {"mate on the gyro's channel, the other one taken",
+     {.type = kAero, .gyro = Slot::kAux2, .rudder_mate = Slot::kGear, .twin = Slot::kAux2},
+     "Aux2 already carries the gyro (Aux2 is the gyro's default channel); move the gyro to none "
+     "to free Aux2"},
     {"name with a character the transmitter lacks", {.type = kHeli, .name = "A_B"}, nullptr},
 };
 
@@ -279,6 +295,123 @@ TEST(ModelPlan, RefusesWhatTheRulesWouldUndo) {
       EXPECT_EQ(*refusal, refused.message) << refused.name;
     }
     EXPECT_NE(Settled(refused.choices), refused.choices) << refused.name;
+  }
+}
+
+ModelRecord WithControls(ModelRecord record, const std::map<std::string, int>& values) {
+  for (const auto& [control, value] : values) {
+    const RecordControls controls(record);
+    const Control found = controls.Find(control);
+    if (!found.valid()) throw std::logic_error("no field for " + control);
+    const FieldDescriptor& d = DataDictionary()[found.id()];
+    SetFieldValue(record, d.offset, d.size, d.value_type, FieldValue{value});
+  }
+  return record;
+}
+
+struct FinishedCase {
+  const char* name;
+  ModelChoices start;
+  std::map<std::string, int> changes;  // by control name
+  const char* refusal;                 // nullptr: the plan is sound
+};
+
+const FinishedCase kFinishedCases[] = {
+    {"heli: a second gyro on gear",
+     DefaultChoices(kHeli),
+     {{"cbModelOutputGearChannel", kGyro}},
+     "Gear and Aux2 both carry the gyro"},
+    {"heli: a second governor on aux2",
+     {.type = kHeli, .governor = Slot::kGear},
+     {{"cbModelOutputAux2Channel", kGovernor}},
+     "Gear and Aux2 both carry the governor"},
+    {"heli: the gyro moved to gear",
+     DefaultChoices(kHeli),
+     {{"cbModelOutputGearChannel", kGyro}, {"cbModelOutputAux2Channel", kActive}},
+     nullptr},
+    {"heli: a twin engine",
+     DefaultChoices(kHeli),
+     {{"cbModelWingTwin", kGearMate}},
+     "The second engine needs model type Aero"},
+    {"v-tail aero: mates set where no tail has room for them",
+     {.type = kAero, .v_tail = true, .flaps = Flaps::kSystem},
+     {{"cbModelWingRudderMate", kGearMate}, {"cbModelWingElevatorMate", kAux2Mate}},
+     "The second elevator servo cannot be combined with V-Tail"},
+    {"aero: the wing type turned delta under an aileron mate",
+     {.type = kAero, .aileron_mate = Slot::kGear},
+     {{"cbModelWingType", kDelta}},
+     "The second aileron servo needs wing type Normal"},
+    {"aero: a mate on the default gyro's channel",
+     DefaultChoices(kAero),
+     {{"cbModelWingAileronMate", kAux2Mate}},
+     "Aux2 already carries the gyro (Aux2 is the gyro's default channel); move the gyro to Gear "
+     "or none to free Aux2"},
+    {"aero: a mate on an active gear output",
+     DefaultChoices(kAero),
+     {{"cbModelWingRudderMate", kGearMate}},
+     "Gear is in use: set its output to Inhibit to carry the second rudder servo"},
+    {"aero: a mate on gear once its output is inhibited",
+     DefaultChoices(kAero),
+     {{"cbModelWingRudderMate", kGearMate}, {"cbModelOutputGearChannel", kInhibit}},
+     nullptr},
+    {"aero: a flaps mate without flaps",
+     {.type = kAero},
+     {{"cbModelWingFlapsMate", kGearMate}, {"cbModelOutputGearChannel", kInhibit}},
+     "The second flap servo needs flaps manual or system"},
+    {"aero: a flaps mate on a flaperon",
+     {.type = kAero, .wing = kFlaperon, .flaps = Flaps::kManual},
+     {{"cbModelWingFlapsMate", kGearMate}, {"cbModelOutputGearChannel", kInhibit}},
+     "The second flap servo needs wing type Normal or Delta"},
+    {"aero: a flaps mate on the gyro's channel",
+     {.type = kAero, .gyro = Slot::kGear, .flaps = Flaps::kManual},
+     {{"cbModelWingFlapsMate", kGearMate}},
+     "Gear already carries the gyro; move the gyro to Aux2 or none to free Gear"},
+    {"aero: the gyro on the flap output",
+     {.type = kAero},
+     {{"cbModelOutputFlapChannel", kGyro}},
+     "Flap cannot carry the gyro"},
+    {"aero: a governor",
+     DefaultChoices(kAero),
+     {{"cbModelOutputGearChannel", kGovernor}},
+     "The governor needs model type Heli"},
+};
+
+// A finished record, as `set` leaves it, is judged as the pages would judge its controls: the
+// refusal names the conflict in the words of a new model's, and the pages change such a record
+// (a mate reset, an output shown in brackets) exactly when it is refused.
+TEST(ModelPlan, JudgesTheFinishedRecordAsThePagesDo) {
+  for (const FinishedCase& finished : kFinishedCases) {
+    ASSERT_EQ(Refusal(finished.start), std::nullopt) << finished.name;
+    const ModelRecord record = WithControls(BuildRecord(finished.start), finished.changes);
+    const std::optional<std::string> refusal = PlanRefusal(record);
+    if (finished.refusal == nullptr) {
+      EXPECT_EQ(refusal, std::nullopt) << finished.name;
+    } else {
+      EXPECT_EQ(refusal.value_or("(none)"), finished.refusal) << finished.name;
+    }
+    EXPECT_EQ(RuleChanges(record).empty(), !refusal.has_value()) << finished.name;
+  }
+}
+
+// Reading a new model's record back gives the choices it was built from, so a record `new` writes
+// is never one `set` refuses.
+TEST(ModelPlan, ReadsTheChoicesBackFromTheRecord) {
+  for (const PlanCase& plan : kPlanCases) {
+    ModelChoices expected = plan.choices;
+    expected.name.clear();
+    if (expected.type == kHeli) {
+      expected.swash = expected.swash.value_or(0);
+    } else {
+      expected.wing = expected.wing.value_or(kNormalWing);
+    }
+    const ModelRecord record = BuildRecord(plan.choices);
+    EXPECT_EQ(ChoicesOf(record), expected) << plan.name;
+    EXPECT_EQ(PlanRefusal(record), std::nullopt) << plan.name;
+  }
+  for (ModelType type : {kHeli, kAero}) {
+    ModelRecord defaults;
+    InitRecord(defaults, type);
+    EXPECT_EQ(ChoicesOf(defaults), DefaultChoices(type));
   }
 }
 

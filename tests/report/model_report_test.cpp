@@ -180,6 +180,43 @@ class ModelReportTest : public QObject {
 
   // Captions come from what a page records as each control's headings, as the rules and the
   // translation left them; where a control stands in the layout does not matter.
+  // A value the file holds beyond its control's range is reported as the control shows it, which
+  // a save writes, marked with what the file holds; a value in range carries no mark.
+  void aValueBeyondItsControlsRangeShowsWhatTheFileHolds() {
+    struct Case {
+      const char* what;
+      ModelType model_type;
+      Fields fields;
+      QString section;
+      QString value;
+    };
+    const std::vector<Case> cases = {
+        {"a trim far below its range",
+         ModelType::Heli,
+         {{"edModelTrimElevatorNormal", -1155}},
+         QStringLiteral("<h3>Stick Trim</h3>"),
+         QStringLiteral("<td>-200 (stored: -1155)</td>")},
+        {"a trim step above its range",
+         ModelType::Aero,
+         {{"edModelTrimStepAileron", 25}},
+         QStringLiteral("<h3>Stick Trim</h3>"),
+         QStringLiteral("<td>20 (stored: 25)</td>")},
+        {"an output use the gear channel does not offer, named by its list",
+         ModelType::Heli,
+         {{"cbModelOutputGearChannel", 4}},
+         QStringLiteral("<h3>Output</h3>"),
+         QStringLiteral(" (stored: System)</td>")},
+    };
+    for (const Case& test : cases) {
+      const QString html = Report(Record(test.model_type, test.fields)).html;
+      QVERIFY2(Section(html, test.section).contains(test.value), test.what);
+      QVERIFY2(html.count(QStringLiteral("(stored: ")) == 1, test.what);
+    }
+    for (ModelType model_type : {ModelType::Heli, ModelType::Aero}) {
+      QVERIFY(!Report(Record(model_type, {})).html.contains(QStringLiteral("stored")));
+    }
+  }
+
   void captionsAreThePagesHeadings() {
     struct Case {
       const char* what;

@@ -6,8 +6,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "window/window_fixture.h"
 
@@ -36,6 +40,22 @@ QStringList StoredHistory(const TDevo7Config& config) {
 void Load(WindowFixture& fixture, const QString& file_name) {
   fixture.dialogs.files.push_back(file_name);
   fixture.window->acLoadExecute();
+}
+
+// The record with each named control's field of its model type set to the value, checksum fresh.
+ModelRecord WithFields(ModelRecord record, const std::vector<std::pair<const char*, int>>& fields) {
+  const ModelType model_type = ModelTypeOf(record);
+  for (const auto& [control, value] : fields) {
+    const auto dictionary = DataDictionary();
+    const auto field = std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& d) {
+      return !d.IsHeader() && d.AppliesTo(model_type) && d.control_name == control;
+    });
+    if (field == dictionary.end()) qFatal("no field is shown by %s", control);
+    SetFieldValue(record, field->offset, field->size, field->value_type, FieldValue{value});
+  }
+  SetValueAt(record, kChecksumOffset,
+             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+  return record;
 }
 
 QString Title(const QString& file_name) {
@@ -160,6 +180,64 @@ class FileCommandsTest : public QObject {
                                     {}}));
     QCOMPARE(shown[2].text, QStringLiteral("Discard changes and reload data?"));
     QCOMPARE(shown[3].text, QStringLiteral("Save changes?"));
+  }
+
+  // Values a file holds beyond the editor's ranges show as the nearest the controls offer: the
+  // window says how many at once and is modified, and the next save writes them in range.
+  void valuesBeyondTheRangesAreNamedAtLoad_data() {
+    QTest::addColumn<int>("model_type");
+    QTest::addColumn<int>("elevator_trim");
+    QTest::addColumn<int>("aileron_step");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("saved_trim");
+    QTest::newRow("in range") << 1 << -200 << 20 << QString() << -200;
+    QTest::newRow("one beyond") << 0 << -1155 << 20
+                                << QStringLiteral(
+                                       "Values outside the editor's ranges in this "
+                                       "model: 1; saving brings them into range.")
+                                << -200;
+    QTest::newRow("two beyond") << 1 << 201 << 21
+                                << QStringLiteral(
+                                       "Values outside the editor's ranges in this "
+                                       "model: 2; saving brings them into range.")
+                                << 200;
+  }
+
+  void valuesBeyondTheRangesAreNamedAtLoad() {
+    QFETCH(int, model_type);
+    QFETCH(int, elevator_trim);
+    QFETCH(int, aileron_step);
+    QFETCH(QString, message);
+    QFETCH(int, saved_trim);
+    WindowFixture fixture;
+    const ModelRecord record = WithFields(
+        MakeRecord(static_cast<ModelType>(model_type), "RANGE"),
+        {{"edModelTrimElevatorNormal", elevator_trim}, {"edModelTrimStepAileron", aileron_step}});
+    const QString path = WriteModel(fixture.folder / "range.dv7", record);
+    Load(fixture, path);
+
+    QCOMPARE(fixture.window->statusBar()->currentMessage(), message);
+    QCOMPARE(fixture.window->Document().Modified(), !message.isEmpty());
+    QCOMPARE(fixture.window->StatusText(0),
+             message.isEmpty() ? QString() : QStringLiteral("modified"));
+    QVERIFY(fixture.window->Document().Record() == record);
+
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acSaveExecute();
+    ModelRecord saved{};
+    QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
+    QCOMPARE(static_cast<int>(GetValueAt(saved, 20).ToNumber()), saved_trim);
+    QCOMPARE(saved == record, message.isEmpty());
+
+    // A file named on the command line comes in the same way.
+    WindowFixture started({WriteModel(fixture.folder / "started.dv7", record)});
+    QCOMPARE(started.window->statusBar()->currentMessage(), message);
+    QCOMPARE(started.window->Document().Modified(), !message.isEmpty());
+
+    // A file in range loaded next takes the message away.
+    Load(fixture, WriteModel(fixture.folder / "plain.dv7", MakeRecord(ModelType::Heli, "PLAIN")));
+    QCOMPARE(fixture.window->statusBar()->currentMessage(), QString());
+    QVERIFY(!fixture.window->Document().Modified());
   }
 
   void newShowsAHeliDefaultRecordWithoutAskingWhenUnmodified() {

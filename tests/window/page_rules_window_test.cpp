@@ -14,6 +14,7 @@
 
 #include "core/data_dictionary.h"
 #include "pages/radio_group.h"
+#include "window/channel_map_panel.h"
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
@@ -250,6 +251,23 @@ class PageRulesWindowTest : public QObject {
     Control<QSpinBox>(other, "edFunctionTimerTime")->setValue(125);
     QCOMPARE(Control<QLineEdit>(other, "edFunctionTimerTimeMMSS")->text(), QStringLiteral("02:05"));
     QVERIFY(Control<QCheckBox>(other, "cbModelWingVTail")->isChecked());
+  }
+
+  // A V-Tail Aero whose mates sit on outputs still in use, as older files hold them: the dock
+  // names both things each of those channels carries, until the Wing page's rules reset the mates.
+  void theChannelMapNamesBothUsesOfADoublyUsedChannel() {
+    const ModelRecord loaded = Record(
+        ModelType::Aero,
+        {{"cbModelWingVTail", 1}, {"cbModelWingRudderMate", 1}, {"cbModelWingElevatorMate", 3}});
+    WindowFixture fixture;
+    ShowPage(fixture, "tsFunctionTimer");
+    Load(fixture, "vtail.dv7", loaded);
+    QCOMPARE(fixture.window->ChannelMap()->Line(4), QStringLiteral("5 Gear: Gear + Left Rudder"));
+    QCOMPARE(fixture.window->ChannelMap()->Line(6), QStringLiteral("7 Aux2: Gyro + Left Elevator"));
+
+    ShowPage(fixture, "tsModelWing");
+    QCOMPARE(fixture.window->ChannelMap()->Line(4), QStringLiteral("5 Gear"));
+    QCOMPARE(fixture.window->ChannelMap()->Line(6), QStringLiteral("7 Aux2: Gyro"));
   }
 
   // Walking every page of a random record changes nothing but what the rules may change: mates

@@ -26,6 +26,9 @@ std::string_view OwnName(const ChannelModel& channels, int channel) {
   }
 }
 
+// The mate code that names an optional channel: Gear 1, Flap 2, Aux2 3.
+int MateCodeOf(int channel) { return channel - kGearChannel + kGearMate; }
+
 }  // namespace
 
 std::string ChannelMapLine(const ChannelModel& channels, int channel, const NameText& name_text) {
@@ -40,6 +43,16 @@ std::string ChannelMapLine(const ChannelModel& channels, int channel, const Name
   // A Heli's flap channel is its pitch channel, whatever its output use says.
   if (channels.IsHeli() && channel == kFlapChannel) return line;
   if (!channels.ChannelInUse(channel)) return line + ": " + text("unused");
+  // A mate's channel should be at Inhibit; a file can still hold an output in use there. The
+  // channel then carries both, and the caption, which names only the pair, would be empty.
+  const int own_row = channels.ChannelFunction(channel);
+  if (channels.IsMateChannel(channel) && channels.OutputUse(channel) != kInhibit) {
+    const int mate_row = channels.MateFunction(MateCodeOf(channel));
+    if (mate_row != own_row) {
+      return line + ": " + text(FunctionName(own_row)) + " + " + text(SecondOfPair(mate_row));
+    }
+  }
+  if (caption.empty()) return line + ": " + text(FunctionName(own_row));
   if (caption != own) line += ": " + text(caption);
   return line;
 }

@@ -15,6 +15,7 @@ namespace trimwell::rules {
 // What the seven channels carry, one line each, numbered from 1 as the transmitter numbers its
 // outputs: "1 Elevator", "2 Left Elevator" for a delta, "5 Gear: Gyro", "6 Flap: Left Aileron",
 // "7 Aux2: unused". The optional channels name themselves first, since what they carry changes.
+// A channel a file puts to two uses names both: "5 Gear: Gyro + Left Rudder".
 // Each name in a line ("Gear", "Left Aileron", "unused") passes through `name_text`, so a window
 // can show the lines in the language of its run.
 using NameText = std::function<std::string(std::string_view english)>;

@@ -43,6 +43,7 @@ const FunctionTexts& Row(int row) {
 std::string_view FunctionName(int row) { return Row(row).name; }
 std::string_view PlusWord(int row) { return Row(row).plus; }
 std::string_view MinusWord(int row) { return Row(row).minus; }
+std::string_view SecondOfPair(int row) { return Row(row).second_of_pair; }
 
 ChannelModel::ChannelModel(const ControlState& state)
     : state_(state),

@@ -41,6 +41,8 @@ enum FunctionRow : int {
 [[nodiscard]] std::string_view FunctionName(int row);
 [[nodiscard]] std::string_view PlusWord(int row);
 [[nodiscard]] std::string_view MinusWord(int row);
+// What a function's mate channel carries: "Left Elevator"; empty for a function without a pair.
+[[nodiscard]] std::string_view SecondOfPair(int row);
 
 // What each channel does, computed afresh from the controls at every call: the model type, wing
 // type, the three optional outputs and the five wing mates of the Model pages.

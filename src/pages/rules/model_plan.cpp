@@ -3,11 +3,13 @@
 #include <array>
 #include <cctype>
 #include <stdexcept>
+#include <vector>
 
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/field_input.h"
 #include "core/model_file.h"
+#include "pages/rules/channel_map.h"
 
 namespace trimwell::rules {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 constexpr std::array<SlotChoice, kSlotChoiceCount> kClaimOrder = {
     SlotChoice::kGyro,         SlotChoice::kGovernor,   SlotChoice::kAileronMate,
     SlotChoice::kElevatorMate, SlotChoice::kRudderMate, SlotChoice::kTwin,
+    SlotChoice::kFlapsMate,
 };
 
 bool IsMate(SlotChoice which) {
@@ -59,6 +62,10 @@ std::optional<std::string> ShapeRefusal(const ModelChoices& c) {
   if (c.rudder_mate != Slot::kNone && c.v_tail) {
     return "The second rudder servo cannot be combined with V-Tail";
   }
+  if (c.flaps_mate != Slot::kNone) {
+    if (wing == kFlaperon) return "The second flap servo needs wing type Normal or Delta";
+    if (c.flaps == Flaps::kNone) return "The second flap servo needs flaps manual or system";
+  }
   // A flaperon's Flap channel is its second aileron, which the flap output must drive.
   if (wing == kFlaperon && c.flaps == Flaps::kNone) {
     return "A flaperon wing needs flaps manual or system: the Flap channel carries the second "
@@ -94,6 +101,20 @@ ChannelClaims InitialClaims(const ModelChoices& c) {
   return claims;
 }
 
+// The gyro is the one claim a user may not have made: it sits on Aux2 unless moved. So a channel
+// it holds says where it can go instead, to whichever other channel is free, or nowhere.
+std::string MoveTheGyro(const ModelChoices& c, Slot held) {
+  const Slot other = held == Slot::kAux2 ? Slot::kGear : Slot::kAux2;
+  bool other_free = true;
+  for (SlotChoice which : kClaimOrder) {
+    if (which != SlotChoice::kGyro && SlotOf(c, which) == other) other_free = false;
+  }
+  std::string text = held == Slot::kAux2 ? " (Aux2 is the gyro's default channel)" : "";
+  text += "; move the gyro to ";
+  if (other_free) text += std::string(SlotName(other)) + " or ";
+  return text + "none to free " + std::string(SlotName(held));
+}
+
 std::optional<std::string> ChannelRefusal(const ModelChoices& c) {
   ChannelClaims claims = InitialClaims(c);
   for (SlotChoice which : kClaimOrder) {
@@ -102,7 +123,10 @@ std::optional<std::string> ChannelRefusal(const ModelChoices& c) {
     if (!IsMate(which) && slot == Slot::kFlap) {
       return "Flap cannot carry the " + std::string(SlotChoiceName(which));
     }
-    if (auto refusal = claims.Claim(slot, SlotChoiceName(which))) return refusal;
+    if (auto refusal = claims.Claim(slot, SlotChoiceName(which))) {
+      if (slot == c.gyro && which != SlotChoice::kGyro) *refusal += MoveTheGyro(c, slot);
+      return refusal;
+    }
   }
   return std::nullopt;
 }
@@ -144,6 +168,37 @@ int OutputUse(const ModelChoices& c, Slot slot) {
   return kActive;
 }
 
+constexpr std::array<Slot, 3> kOptionalSlots = {Slot::kGear, Slot::kFlap, Slot::kAux2};
+
+int ChannelOf(Slot slot) { return kGearChannel + static_cast<int>(slot) - 1; }
+
+Slot SlotOfMateCode(int code) {
+  return code >= kGearMate && code <= kAux2Mate ? static_cast<Slot>(code) : Slot::kNone;
+}
+
+// A Heli's flap channel is its pitch: its output use is not set up and puts nothing on it.
+bool OutputSetUp(const ChannelModel& channels, Slot slot) {
+  return slot != Slot::kFlap || channels.IsAero();
+}
+
+// Two channels with the same use: the pages offer the gyro and the governor to one channel only.
+std::optional<std::string> TwiceCarried(const ChannelModel& channels) {
+  for (const SlotChoice which : {SlotChoice::kGyro, SlotChoice::kGovernor}) {
+    const int use = which == SlotChoice::kGyro ? kGyro : kGovernor;
+    std::vector<Slot> holders;
+    for (Slot slot : kOptionalSlots) {
+      if (OutputSetUp(channels, slot) && channels.OutputUse(ChannelOf(slot)) == use) {
+        holders.push_back(slot);
+      }
+    }
+    if (holders.size() > 1) {
+      return std::string(SlotName(holders[0])) + " and " + std::string(SlotName(holders[1])) +
+             " both carry the " + std::string(SlotChoiceName(which));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ModelChoices DefaultChoices(ModelType type) {
@@ -170,9 +225,11 @@ Slot& SlotOf(ModelChoices& choices, SlotChoice which) {
     case SlotChoice::kRudderMate:
       return choices.rudder_mate;
     case SlotChoice::kTwin:
+      return choices.twin;
+    case SlotChoice::kFlapsMate:
       break;
   }
-  return choices.twin;
+  return choices.flaps_mate;
 }
 
 Slot SlotOf(const ModelChoices& choices, SlotChoice which) {
@@ -192,6 +249,7 @@ std::string_view SlotChoiceName(SlotChoice which) {
       "second elevator servo",
       "second rudder servo",
       "second engine",
+      "second flap servo",
   };
   return kNames[static_cast<int>(which)];
 }
@@ -230,6 +288,7 @@ ModelChoices Settled(ModelChoices c) {
     if (wing != kNormalWing) c.aileron_mate = Slot::kNone;
     if (wing == kDelta || c.v_tail) c.elevator_mate = Slot::kNone;
     if (c.v_tail) c.rudder_mate = Slot::kNone;
+    if (wing == kFlaperon || c.flaps == Flaps::kNone) c.flaps_mate = Slot::kNone;
     if (wing == kFlaperon && c.flaps == Flaps::kNone) c.flaps = Flaps::kSystem;
   }
   ChannelClaims claims = InitialClaims(c);
@@ -283,10 +342,75 @@ ModelRecord BuildRecord(const ModelChoices& c) {
     SetControlField(record, type, "cbModelWingAileronMate", MateCodeOf(c.aileron_mate));
     SetControlField(record, type, "cbModelWingRudderMate", MateCodeOf(c.rudder_mate));
     SetControlField(record, type, "cbModelWingTwin", MateCodeOf(c.twin));
+    SetControlField(record, type, "cbModelWingFlapsMate", MateCodeOf(c.flaps_mate));
   }
   SetValueAt(record, kChecksumOffset,
              FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
   return record;
+}
+
+ModelChoices ChoicesOf(const ModelRecord& record) {
+  const RecordControls controls(record);
+  const ChannelModel channels(controls);
+  const auto index = [&controls](std::string_view control) {
+    return controls.Index(controls.Find(control));
+  };
+  ModelChoices c{.type = channels.IsHeli() ? ModelType::Heli : ModelType::Aero};
+  c.throttle_hold = channels.ThrottleHoldOn();
+  c.fm_trims = controls.Checked(controls.Find("cbModelInputFMTrim"));
+  for (Slot slot : kOptionalSlots) {
+    if (!OutputSetUp(channels, slot)) continue;
+    const int use = channels.OutputUse(ChannelOf(slot));
+    if (use == kGyro && c.gyro == Slot::kNone) c.gyro = slot;
+    if (use == kGovernor && c.governor == Slot::kNone) c.governor = slot;
+  }
+  if (c.type == ModelType::Heli) {
+    c.swash = index("rgModelSwashType");
+  } else {
+    c.wing = channels.WingType();
+    c.v_tail = controls.Checked(controls.Find("cbModelWingVTail"));
+    switch (channels.OutputUse(kFlapChannel)) {
+      case kInhibit:
+      case kGyro:
+      case kGovernor:
+        c.flaps = Flaps::kNone;
+        break;
+      case kSystem:
+        c.flaps = Flaps::kSystem;
+        break;
+      default:
+        c.flaps = Flaps::kManual;
+    }
+  }
+  // The mates as their combo boxes hold them, not derived: a flaperon's aileron mate is the
+  // wing's, not a choice.
+  c.elevator_mate = SlotOfMateCode(index("cbModelWingElevatorMate"));
+  c.aileron_mate = SlotOfMateCode(index("cbModelWingAileronMate"));
+  c.rudder_mate = SlotOfMateCode(index("cbModelWingRudderMate"));
+  c.flaps_mate = SlotOfMateCode(index("cbModelWingFlapsMate"));
+  c.twin = SlotOfMateCode(channels.TwinMate());
+  return c;
+}
+
+std::optional<std::string> PlanRefusal(const ModelRecord& record) {
+  const RecordControls controls(record);
+  const ChannelModel channels(controls);
+  if (auto refusal = TwiceCarried(channels)) return refusal;
+  ModelChoices choices = ChoicesOf(record);
+  // The swash type is no part of the plan; a value out of its range is the load's to report.
+  choices.swash.reset();
+  if (auto refusal = Refusal(choices)) return refusal;
+  // Refusal has judged the gyro, the governor and the flaps as claims; an output that is merely
+  // active is no claim of the choices, yet the pages offer a channel as a mate only at Inhibit.
+  for (SlotChoice which : kClaimOrder) {
+    const Slot slot = SlotOf(choices, which);
+    if (!IsMate(which) || slot == Slot::kNone) continue;
+    if (channels.OutputUse(ChannelOf(slot)) != kInhibit) {
+      return std::string(SlotName(slot)) + " is in use: set its output to Inhibit to carry the " +
+             std::string(SlotChoiceName(which));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace trimwell::rules

@@ -39,6 +39,7 @@ struct ModelChoices {
   Slot elevator_mate = Slot::kNone;
   Slot rudder_mate = Slot::kNone;
   Slot twin = Slot::kNone;
+  Slot flaps_mate = Slot::kNone;
 
   friend bool operator==(const ModelChoices&, const ModelChoices&) = default;
 };
@@ -56,8 +57,9 @@ enum class SlotChoice : int {
   kElevatorMate,
   kRudderMate,
   kTwin,
+  kFlapsMate,
 };
-inline constexpr int kSlotChoiceCount = 6;
+inline constexpr int kSlotChoiceCount = 7;
 
 [[nodiscard]] Slot& SlotOf(ModelChoices& choices, SlotChoice which);
 [[nodiscard]] Slot SlotOf(const ModelChoices& choices, SlotChoice which);
@@ -70,6 +72,16 @@ inline constexpr int kSlotChoiceCount = 6;
 // Why the editor's rules would not keep these choices (the first conflict found, naming it:
 // "Gear already carries the gyro"), or nothing when they are sound.
 [[nodiscard]] std::optional<std::string> Refusal(const ModelChoices& choices);
+
+// The choices a finished record holds, read as the Model pages read its controls. A record can
+// hold what no choices express (two gyros, a mate on a channel whose output is in use); those are
+// left for PlanRefusal.
+[[nodiscard]] ModelChoices ChoicesOf(const ModelRecord& record);
+
+// Why the editor's rules would not keep the channel plan of a finished record, in the words of
+// Refusal, or nothing when they would. Only the plan is judged: the model type, wing, V-Tail, the
+// three outputs and the five mates.
+[[nodiscard]] std::optional<std::string> PlanRefusal(const ModelRecord& record);
 
 // The choices with everything the rules would undo undone, as the Model pages do it: options of
 // the other model type dropped, V-Tail and mates the wing type does not allow set to none, the
