@@ -129,7 +129,8 @@ int RunNew(std::span<const std::string> args, Output& output) {
   const ModelRecord record = rules::BuildRecord(options.choices);
   if (!SaveOrReport(record, file, output)) return kExitFailed;
   // When the record itself goes to standard output, what was made is said on standard error.
-  Output said{NamesStandardOutput(file) ? output.err : output.out, output.err};
+  Output said{NamesStandardOutput(file) ? output.err : output.out, output.err,
+              output.err_is_terminal, output.out_failure_reason};
   said.out << file << ": new " << (options.choices.type == ModelType::Heli ? "Heli" : "Aero")
            << " model written\n";
   PrintMap(rules::ChannelMap(record), said);

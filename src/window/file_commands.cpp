@@ -2,10 +2,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStatusBar>
 #include <QTextDocument>
 #include <exception>
 #include <optional>
@@ -17,7 +15,6 @@
 #include "core/model_file.h"
 #include "listview/csv_export.h"
 #include "listview/record_lists.h"
-#include "pages/rules/stored_values.h"
 #include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "textform/model_text_file.h"
@@ -76,14 +73,7 @@ FileCommands::FileCommands(ModelDocument& document, UserDialogs& dialogs, TDevo7
       config_(config),
       history_(history),
       lists_(lists),
-      host_(std::move(host)) {
-  // Every way a model comes in (a load, the command line, a download, a text) replaces the
-  // document, so the notice follows the replacement, not the command.
-  if (host_.window != nullptr) {
-    QObject::connect(&document_, &ModelDocument::replaced, host_.window,
-                     [this] { NoteValuesOutOfRange(document_.Record()); });
-  }
-}
+      host_(std::move(host)) {}
 
 bool FileCommands::LoadFile(ModelRecord& target, const QString& file_name) {
   ModelRecord loaded{};
@@ -111,20 +101,6 @@ bool FileCommands::OpenModel(const QString& file_name, Remember remember) {
     history_.WriteEntries(config_);
   }
   return true;
-}
-
-void FileCommands::NoteValuesOutOfRange(const ModelRecord& record) const {
-  auto* window = qobject_cast<QMainWindow*>(host_.window);
-  if (window == nullptr) return;
-  const std::size_t count = rules::ValuesOutOfRange(record).size();
-  if (count == 0) {
-    window->statusBar()->clearMessage();
-    return;
-  }
-  // Long enough to be read after a load; not for good, since it covers the "modified" panel.
-  constexpr int kShownMs = 30'000;
-  window->statusBar()->showMessage(FormatText(Tr(texts::kStatOutOfRange), QString::number(count)),
-                                   kShownMs);
 }
 
 bool FileCommands::MayReplace(bool loading) const {

@@ -64,9 +64,6 @@ class FileCommands {
  private:
   // New's and Load's question when the document holds changes; true to go on.
   [[nodiscard]] bool MayReplace(bool loading) const;
-  // Says in the status bar how many values of a new working record its controls cannot show, and
-  // so a save will change; takes the notice of an earlier record away.
-  void NoteValuesOutOfRange(const ModelRecord& record) const;
   void ImportTextFile(const QString& file_name);
   void ShowLoadError(const QString& text) const;
   void ShowSaveError(const QString& text) const;

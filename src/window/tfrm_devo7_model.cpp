@@ -32,6 +32,7 @@
 #include "core/model_file.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
+#include "pages/rules/stored_values.h"
 #include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "transfer/transfer_dialog.h"
@@ -219,6 +220,15 @@ void TfrmDevo7Model::ConnectDocument() {
   });
   connect(&document_, &ModelDocument::modifiedChanged, this, [this](bool modified) {
     status_panels_[0]->setText(modified ? Tr(texts::kStatModified) : QString());
+    // A save writes every value in range, so what the notice warned of is done.
+    if (!modified) status_notice_->clear();
+  });
+  // Every way a model comes in (a load, the command line, a download, a text) replaces the
+  // document, so the notice follows the replacement, not the command.
+  connect(&document_, &ModelDocument::replaced, this, [this] {
+    const std::size_t count = rules::ValuesOutOfRange(document_.Record()).size();
+    status_notice_->setText(
+        count == 0 ? QString() : FormatText(Tr(texts::kStatOutOfRange), QString::number(count)));
   });
   connect(&document_, &ModelDocument::historyChanged, this, [this] {
     (*actions_)[WindowAction::kUndo]->setEnabled(document_.History().CanUndo());
@@ -235,6 +245,11 @@ void TfrmDevo7Model::CreateStatusBar() {
     status_panels_[i]->setMinimumWidth(50);
     stb_main->addWidget(status_panels_[i], i);
   }
+  // Permanent, so a passing message never hides it; it stays until the record is saved or
+  // replaced.
+  status_notice_ = new QLabel;
+  status_notice_->setObjectName(QStringLiteral("stbMainNotice"));
+  stb_main->addPermanentWidget(status_notice_);
 }
 
 void TfrmDevo7Model::CreateChannelMap() {
@@ -295,6 +310,8 @@ bool TfrmDevo7Model::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TfrmDevo7Model::StatusText(int panel) const { return status_panels_[panel]->text(); }
+
+QString TfrmDevo7Model::StatusNotice() const { return status_notice_->text(); }
 
 RecordLists& TfrmDevo7Model::Lists() { return list_page_->lists(); }
 const RecordLists& TfrmDevo7Model::Lists() const { return list_page_->lists(); }

@@ -52,6 +52,8 @@ class TfrmDevo7Model : public QMainWindow {
   [[nodiscard]] const LoadHistoryMenu& LoadHistory() const { return *load_history_; }
   [[nodiscard]] ChannelMapPanel* ChannelMap() const { return channel_map_; }
   [[nodiscard]] QString StatusText(int panel) const;
+  // What the status bar says of the working record beside the panels (values out of range).
+  [[nodiscard]] QString StatusNotice() const;
   [[nodiscard]] bool DeveloperMode() const { return developer_mode_; }
   // How the wizard is run; tests drive it without a modal loop.
   using WizardRunner = std::function<std::optional<rules::ModelChoices>(QWidget* parent)>;
@@ -121,6 +123,7 @@ class TfrmDevo7Model : public QMainWindow {
   ChannelMapPanel* channel_map_ = nullptr;
   QToolBar* tb_devo7_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};
+  QLabel* status_notice_ = nullptr;
   WizardRunner run_wizard_;
   // The application outlives the window; its focus signal must not reach a window being torn down.
   QMetaObject::Connection focus_changes_;

@@ -18,7 +18,7 @@ struct CliResult {
 
 inline CliResult Cli(std::vector<std::string> args, bool err_is_terminal = false) {
   std::ostringstream out, err;
-  Output output{out, err, err_is_terminal};
+  Output output{out, err, err_is_terminal, {}};
   const int code = RunCli(args, output);
   return {code, out.str(), err.str()};
 }

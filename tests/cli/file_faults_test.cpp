@@ -533,7 +533,7 @@ TEST_F(FileFaultTest, AFailedStandardOutputFailsTheCommand) {
       RefusingBuffer refusing;
       std::ostream out(&refusing);
       std::ostringstream err;
-      Output output{out, err, false};
+      Output output{out, err, false, {}};
       if (knows_reason) output.out_failure_reason = [] { return "No space left on device"; };
       fs::remove(work_ / "n.dv7");
       EXPECT_EQ(RunCli(args, output), kExitFailed);

@@ -216,7 +216,7 @@ class FileCommandsTest : public QObject {
     const QString path = WriteModel(fixture.folder / "range.dv7", record);
     Load(fixture, path);
 
-    QCOMPARE(fixture.window->statusBar()->currentMessage(), message);
+    QCOMPARE(fixture.window->StatusNotice(), message);
     QCOMPARE(fixture.window->Document().Modified(), !message.isEmpty());
     QCOMPARE(fixture.window->StatusText(0),
              message.isEmpty() ? QString() : QStringLiteral("modified"));
@@ -228,15 +228,16 @@ class FileCommandsTest : public QObject {
     QVERIFY(LoadModelFile(saved, path.toStdString()) == LoadResult::Loaded);
     QCOMPARE(static_cast<int>(GetValueAt(saved, 20).ToNumber()), saved_trim);
     QCOMPARE(saved == record, message.isEmpty());
+    QCOMPARE(fixture.window->StatusNotice(), QString());  // the save brought them into range
 
     // A file named on the command line comes in the same way.
     WindowFixture started({WriteModel(fixture.folder / "started.dv7", record)});
-    QCOMPARE(started.window->statusBar()->currentMessage(), message);
+    QCOMPARE(started.window->StatusNotice(), message);
     QCOMPARE(started.window->Document().Modified(), !message.isEmpty());
 
     // A file in range loaded next takes the message away.
     Load(fixture, WriteModel(fixture.folder / "plain.dv7", MakeRecord(ModelType::Heli, "PLAIN")));
-    QCOMPARE(fixture.window->statusBar()->currentMessage(), QString());
+    QCOMPARE(fixture.window->StatusNotice(), QString());
     QVERIFY(!fixture.window->Document().Modified());
   }
 

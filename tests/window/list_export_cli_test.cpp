@@ -84,7 +84,7 @@ class ListExportCliTest : public QObject {
     for (const QString& option : options) args.push_back(option.toStdString());
     std::ostringstream out;
     std::ostringstream err;
-    cli::Output output{out, err};
+    cli::Output output{out, err, false, {}};
     QCOMPARE(cli::RunCli(args, output), cli::kExitOk);
     QCOMPARE(err.str(), std::string());
 
@@ -96,7 +96,7 @@ class ListExportCliTest : public QObject {
     if (options.contains(QStringLiteral("--differences-only"))) {
       args.erase(std::find(args.begin(), args.end(), "--differences-only"));
       std::ostringstream everything;
-      cli::Output all_output{everything, err};
+      cli::Output all_output{everything, err, false, {}};
       QCOMPARE(cli::RunCli(args, all_output), cli::kExitOk);
       const auto lines = [](const std::string& text) {
         return std::count(text.begin(), text.end(), '\n');

@@ -200,7 +200,7 @@ class ModelReportTest : public QObject {
 
     std::ostringstream out;
     std::ostringstream err;
-    cli::Output output{out, err};
+    cli::Output output{out, err, false, {}};
     const std::vector<std::string> args{"report", model.toStdString(), "-o",
                                         fixture.Path("cli.html").toStdString()};
     QCOMPARE(cli::RunCli(args, output), cli::kExitOk);
