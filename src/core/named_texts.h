@@ -70,6 +70,15 @@ enum class TextId : int {
   kSummaryFailed,
   kSummarySlotError,
   kSummaryCancelled,
+  kStatCancellingAfterSlot,
+  kStatCancellingBeforeWrite,
+  kStatNamesRead,
+  kStatSlotRead,
+  kStatSlotWritten,
+  kStatSlotFailed,
+  kStatSlotIncomplete,
+  kStatSlotsSaved,
+  kStatSlotsWritten,
   // Model report
   kReportTitle,
   kReportTitleNamed,
@@ -80,6 +89,9 @@ enum class TextId : int {
   kReportDate,
   kReportYes,
   kReportNo,
+  // Curve editor
+  kCurvePointTip,
+  kCurveInterpolatedPointTip,
   // UP02 link
   kErrCannotOpenPort,
   kErrNoDevoHardware,
