@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace trimwell {
 
 // What a file dialog is set up with. The filter is written as pairs of description and pattern
@@ -23,6 +25,11 @@ struct FileDialogSetup {
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
+
+  // The window the dialogs are modal over from now on, so a dialog of its own that asks or
+  // reports keeps its boxes above itself; returns the window they were over until now, for the
+  // dialog to hand back when it goes. Implementations that show no windows need not keep it.
+  virtual QWidget* ShowOver(QWidget* /*window*/) { return nullptr; }
 
   // A question with the buttons Yes and No, No being the default. True only for Yes.
   [[nodiscard]] virtual bool Confirm(const QString& caption, const QString& text) = 0;

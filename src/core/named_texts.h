@@ -71,6 +71,15 @@ enum class TextId : int {
   kSummaryFailed,
   kSummarySlotError,
   kSummaryCancelled,
+  kStatCancellingAfterSlot,
+  kStatCancellingBeforeWrite,
+  kStatNamesRead,
+  kStatSlotRead,
+  kStatSlotWritten,
+  kStatSlotFailed,
+  kStatSlotIncomplete,
+  kStatSlotsSaved,
+  kStatSlotsWritten,
   // Model report
   kReportTitle,
   kReportTitleNamed,
@@ -82,6 +91,9 @@ enum class TextId : int {
   kReportYes,
   kReportNo,
   kReportStored,
+  // Curve editor
+  kCurvePointTip,
+  kCurveInterpolatedPointTip,
   // UP02 link
   kErrCannotOpenPort,
   kErrNoDevoHardware,

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
+#include <QValueAxis>
 
 namespace trimwell {
 
@@ -19,6 +20,11 @@ void StyleAxis(QAbstractAxis* axis) {
   axis->setGridLineVisible(true);
   axis->setGridLinePen(QPen(Qt::gray, 1, Qt::SolidLine));
   axis->setMinorGridLineVisible(false);
+}
+
+void SetRangeWithMargin(QValueAxis* axis, double minimum, double maximum) {
+  const double margin = (maximum - minimum) * kAxisMarginShare;
+  axis->setRange(minimum - margin, maximum + margin);
 }
 
 void SetChartViewSize(QChartView* view) {

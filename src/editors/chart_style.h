@@ -8,12 +8,19 @@ class QAbstractAxis;
 class QChart;
 class QChartView;
 class QDialog;
+class QValueAxis;
 
 namespace trimwell {
 
 // The look the curve and D/R graphs share.
 inline const QColor kCurveColor(Qt::blue);
 inline constexpr double kPointMarkerSize = 9;
+// A point the curve only passes through is drawn hollow: it takes no value of its own and cannot
+// be dragged.
+inline const QColor kInterpolatedPointFill(Qt::white);
+// The share of an axis' span added at both ends, so a marker on the first or last value is drawn
+// whole, inside the plot; at the smallest graph it is still about twice a marker's half width.
+inline constexpr double kAxisMarginShare = 1.0 / 24;
 
 [[nodiscard]] QPen CurvePen();
 // No legend, no title, no animation: the caption names the curve and the graph follows the
@@ -21,6 +28,8 @@ inline constexpr double kPointMarkerSize = 9;
 void StyleChart(QChart* chart);
 // Solid gray grid lines.
 void StyleAxis(QAbstractAxis* axis);
+// minimum..maximum with kAxisMarginShare of the span beyond both ends.
+void SetRangeWithMargin(QValueAxis* axis, double minimum, double maximum);
 // A fixed size that follows the font, so the dialog keeps its proportions when scaled.
 void SetChartViewSize(QChartView* view);
 // An editor dialog: a caption and a close box, nothing to minimise or maximise.

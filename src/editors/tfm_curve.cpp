@@ -13,6 +13,7 @@
 #include <QScatterSeries>
 #include <QVBoxLayout>
 
+#include "binding/window_texts.h"
 #include "editors/chart_style.h"
 #include "pages/curves/axis_texts.h"
 
@@ -47,18 +48,25 @@ void TfmCurve::BuildChart() {
   cs_curve_->setName(QStringLiteral("csCurve"));
   cs_curve_->setPen(CurvePen());
   point_markers_ = new QScatterSeries;
-  point_markers_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  point_markers_->setMarkerSize(kPointMarkerSize);
+  point_markers_->setName(QStringLiteral("csUsedPoints"));
+  interpolated_markers_ = new QScatterSeries;
+  interpolated_markers_->setName(QStringLiteral("csInterpolatedPoints"));
+  for (QScatterSeries* markers : {point_markers_, interpolated_markers_}) {
+    markers->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    markers->setMarkerSize(kPointMarkerSize);
+    markers->setBorderColor(kCurveColor);
+  }
   point_markers_->setColor(kCurveColor);
-  point_markers_->setBorderColor(kCurveColor);
+  interpolated_markers_->setColor(kInterpolatedPointFill);
   chart->addSeries(cs_curve_);
   chart->addSeries(point_markers_);
+  chart->addSeries(interpolated_markers_);
   StyleChart(chart);
 
   auto* bottom = new QCategoryAxis;
   bottom->setTitleText(QStringLiteral("Points"));
   bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  bottom->setRange(0, kCurvePointCount - 1);
+  SetRangeWithMargin(bottom, 0, kCurvePointCount - 1);
   bottom->setStartValue(0);
   for (const AxisMark& mark : BottomAxisMarks()) {
     bottom->append(QString::fromStdString(mark.text), mark.value);
@@ -144,7 +152,7 @@ void TfmCurve::Load(const CurveEditSetup& setup) {
   const EditRange& graph = setup.points[0].range;
   auto* left = qobject_cast<QCategoryAxis*>(Chart()->axes(Qt::Vertical).value(0));
   for (const QString& label : left->categoriesLabels()) left->remove(label);
-  left->setRange(graph.minimum, graph.maximum);
+  SetRangeWithMargin(left, graph.minimum, graph.maximum);
   left->setStartValue(graph.minimum);
   for (const AxisMark& mark : LeftAxisMarks(graph.minimum, graph.maximum)) {
     left->append(QString::fromStdString(mark.text), mark.value);
@@ -235,21 +243,23 @@ void TfmCurve::Redraw() {
     line.append({point.x, point.y});
   }
   cs_curve_->replace(line);
-  QList<QPointF> markers;
-  for (const PlotPoint& point : control) markers.append({point.x, point.y});
-  point_markers_->replace(markers);
+  QList<QPointF> used;
+  QList<QPointF> interpolated;
+  for (int i = 0; i < kCurvePointCount; ++i) {
+    (point_boxes_[i]->isChecked() ? used : interpolated).append({control[i].x, control[i].y});
+  }
+  point_markers_->replace(used);
+  interpolated_markers_->replace(interpolated);
 }
 
 bool TfmCurve::PointDraggable(int index) const { return point_boxes_[index]->isChecked(); }
 
 QString TfmCurve::DescribePoint(int index) const {
-  const QDoubleSpinBox* edit = point_edits_[index];
-  const double value = srcCurveGetChartDataItem(index).y;
-  QString text = QStringLiteral("%1: %2")
-                     .arg(QLatin1String(kPointCaptions[index]))
-                     .arg(edit->textFromValue(value));
-  if (!point_boxes_[index]->isChecked()) text += QStringLiteral(" (interpolated)");
-  return text;
+  // The point is named as its check box reads, which follows the language of the run.
+  const QString name = point_boxes_[index]->text();
+  const QString value = point_edits_[index]->textFromValue(srcCurveGetChartDataItem(index).y);
+  if (point_boxes_[index]->isChecked()) return FormatText(Tr(texts::kCurvePointTip), {name, value});
+  return FormatText(Tr(texts::kCurveInterpolatedPointTip), {name, value, name});
 }
 
 void TfmCurve::DragPointTo(int index, double value) {

@@ -43,6 +43,10 @@ class TfmCurve : public QDialog, private DraggablePoints {
   [[nodiscard]] CurveChartView* ChartView() const { return chart_view_; }
   [[nodiscard]] QChart* Chart() const;
   [[nodiscard]] int SplineDegree() const { return spline_degree_; }
+  // The markers of the points the transmitter uses and, hollow, of those the curve only passes
+  // through.
+  [[nodiscard]] QScatterSeries* UsedPointMarkers() const { return point_markers_; }
+  [[nodiscard]] QScatterSeries* InterpolatedPointMarkers() const { return interpolated_markers_; }
   // The drawn line, in value coordinates.
   [[nodiscard]] std::vector<PlotPoint> DrawnLine() const;
 
@@ -72,6 +76,7 @@ class TfmCurve : public QDialog, private DraggablePoints {
   CurveChartView* chart_view_ = nullptr;
   QLineSeries* cs_curve_ = nullptr;
   QScatterSeries* point_markers_ = nullptr;
+  QScatterSeries* interpolated_markers_ = nullptr;
   QPushButton* btn_ok_ = nullptr;
   QPushButton* btn_cancel_ = nullptr;
   int spline_degree_ = 1;

@@ -84,20 +84,17 @@ TfrmDevo7Transfer::TfrmDevo7Transfer(TDevo7Config& config, UserDialogs& dialogs,
   setObjectName(QStringLiteral("frmDevo7Transfer"));
   setWindowTitle(QStringLiteral("Devo7 Transfer"));
   BuildControls();
-  connect(runner_, &TransferRunner::connectFailed, this, [this](const QString& error) {
-    if (!runner_->CancelRequested()) ShowTransferError(error);
-  });
+  dialogs_over_before_ = dialogs_.ShowOver(this);
+  connect(runner_, &TransferRunner::connectFailed, this, &TfrmDevo7Transfer::Fail);
   connect(runner_, &TransferRunner::informationRead, st_devo_info_, &QLabel::setText);
   connect(runner_, &TransferRunner::slotStarted, this, &TfrmDevo7Transfer::OnSlotStarted);
   connect(runner_, &TransferRunner::blocksDone, this, &TfrmDevo7Transfer::OnBlocksDone);
   connect(runner_, &TransferRunner::slotSucceeded, this, &TfrmDevo7Transfer::OnSlotSucceeded);
-  connect(
-      runner_, &TransferRunner::slotFailed, this,
-      [this](int slot, link::SlotStage, const QString& message) { OnSlotFailed(slot, message); });
+  connect(runner_, &TransferRunner::slotFailed, this, &TfrmDevo7Transfer::OnSlotFailed);
   connect(runner_, &TransferRunner::ended, this, &TfrmDevo7Transfer::TransferEnded);
 }
 
-TfrmDevo7Transfer::~TfrmDevo7Transfer() = default;
+TfrmDevo7Transfer::~TfrmDevo7Transfer() { dialogs_.ShowOver(dialogs_over_before_); }
 
 bool TfrmDevo7Transfer::Busy() const { return runner_->Running(); }
 
@@ -240,22 +237,55 @@ void TfrmDevo7Transfer::ShowTransferError(const QString& text) {
   dialogs_.ShowError(Tr(texts::kTransferErrorCaption), text);
 }
 
+void TfrmDevo7Transfer::Finish(const QString& text, bool complete) {
+  st_status_->setText(text);
+  if (complete) pb_transfer_->setValue(pb_transfer_->maximum());
+}
+
+void TfrmDevo7Transfer::Fail(const QString& text) {
+  // The user may have asked to close, but must see what became of the slot and may retry.
+  close_pending_ = false;
+  Finish(text, false);
+  ShowTransferError(text);
+}
+
+QString TfrmDevo7Transfer::SlotFailureText(int slot, link::SlotStage stage,
+                                           const QString& message) const {
+  if (slot < 1) return message;
+  return FormatText(
+      Tr(stage == link::SlotStage::kWrite ? texts::kStatSlotIncomplete : texts::kStatSlotFailed),
+      {QString::number(slot), message});
+}
+
+QString TfrmDevo7Transfer::CancellingText() const {
+  // A read stops between blocks; a write always runs to the end of its slot, and a run over
+  // slots stops before the next one.
+  if (!writing_) return Tr(texts::kStatCancelling);
+  if (current_slot_ < 1) return Tr(texts::kStatCancellingBeforeWrite);
+  return FormatText(Tr(texts::kStatCancellingAfterSlot), QString::number(current_slot_));
+}
+
 QString TfrmDevo7Transfer::LinkText(const std::string& text) const {
   // The link's failure texts are named texts, already in the language of the run.
   return QString::fromStdString(text);
 }
 
 void TfrmDevo7Transfer::btnGetModelsClick() {
-  StartTransfer(false, kSlotCount * kBlocksPerRecord,
-                [this](link::TUP02Tool& tool, link::SlotObserver& observer) {
-                  NameRecorder recorder(config_, observer);
-                  const link::NamesOutcome outcome = link::ReadSlotNames(tool, recorder);
-                  return std::function<void()>([this, outcome] {
-                    if (!outcome.complete && !outcome.cancelled && !runner_->CancelRequested()) {
-                      ShowTransferError(LinkText(outcome.error));
-                    }
-                  });
-                });
+  StartTransfer(
+      false, kSlotCount * kBlocksPerRecord,
+      [this](link::TUP02Tool& tool, link::SlotObserver& observer) {
+        NameRecorder recorder(config_, observer);
+        const link::NamesOutcome outcome = link::ReadSlotNames(tool, recorder);
+        return std::function<void()>([this, outcome] {
+          if (outcome.complete) {
+            Finish(FormatText(Tr(texts::kStatNamesRead), QString::number(kSlotCount)), true);
+          } else if (outcome.cancelled) {
+            Finish(Tr(texts::kErrCancelled), false);
+          } else {
+            Fail(SlotFailureText(current_slot_, link::SlotStage::kRead, LinkText(outcome.error)));
+          }
+        });
+      });
 }
 
 void TfrmDevo7Transfer::btnDownloadClick() {
@@ -272,12 +302,15 @@ void TfrmDevo7Transfer::btnDownloadClick() {
                   // made it; once taken it stays taken.
                   const bool taken = read.record && !observer.CancelRequested();
                   if (taken) config_.WriteModelName(slot, link::SlotNameOf(*read.record));
-                  return std::function<void()>([this, taken, read = std::move(read)] {
+                  return std::function<void()>([this, slot, taken, read = std::move(read)] {
                     if (taken) {
                       downloaded_ = read.record;
+                      Finish(FormatText(Tr(texts::kStatSlotRead), QString::number(slot)), true);
                       done(kOk);
-                    } else if (!read.record && !runner_->CancelRequested()) {
-                      ShowTransferError(LinkText(read.error));
+                    } else if (read.record || read.cancelled) {
+                      Finish(Tr(texts::kErrCancelled), false);
+                    } else {
+                      Fail(SlotFailureText(slot, link::SlotStage::kRead, LinkText(read.error)));
                     }
                   });
                 });
@@ -292,15 +325,24 @@ void TfrmDevo7Transfer::btnUploadClick() {
   }
   StartTransfer(
       true, kBlocksPerRecord, [this, slot](link::TUP02Tool& tool, link::SlotObserver& observer) {
+        // Cancelled while connecting: nothing has been sent, so the slot is left alone.
+        if (observer.CancelRequested()) {
+          return std::function<void()>([this] { Finish(Tr(texts::kErrCancelled), false); });
+        }
         const std::optional<std::string> error = link::WriteSlot(tool, slot, record_, observer);
         // The slot holds the record now, cancelled or not: a write is never cut short.
         if (!error) config_.WriteModelName(slot, link::SlotNameOf(record_));
-        return std::function<void()>([this, error] {
-          if (!error) {
-            done(kClose);
-          } else if (!runner_->CancelRequested()) {
-            ShowTransferError(LinkText(*error));
+        return std::function<void()>([this, slot, error] {
+          if (error) {
+            Fail(SlotFailureText(slot, link::SlotStage::kWrite, LinkText(*error)));
+            return;
           }
+          // The dialog closes after an upload, so the pilot is told before it goes that the
+          // transmitter now holds the record.
+          const QString written = FormatText(Tr(texts::kStatSlotWritten), QString::number(slot));
+          Finish(written, true);
+          dialogs_.ShowInformation(Tr(texts::kUploadCaption), written);
+          done(kClose);
         });
       });
 }
@@ -329,11 +371,19 @@ void TfrmDevo7Transfer::btnBackupClick() {
                   NameRecorder recorder(config_, observer);
                   const link::BackupOutcome outcome = link::BackupSlots(tool, folder, recorder);
                   return std::function<void()>([this, folder, outcome] {
-                    // Nothing was written: there is nothing to tell.
-                    if (outcome.cancelled) return;
-                    if (outcome.index_error) {
-                      failures_.push_back({0, QString::fromStdString(*outcome.index_error)});
+                    // Nothing was written: there is nothing more to tell.
+                    if (outcome.cancelled) {
+                      Finish(Tr(texts::kErrCancelled), false);
+                      return;
                     }
+                    if (outcome.index_error) {
+                      failures_.push_back({0, link::SlotStage::kSave,
+                                           QString::fromStdString(*outcome.index_error)});
+                    }
+                    const auto saved = static_cast<int>(outcome.saved.size());
+                    Finish(FormatText(Tr(texts::kStatSlotsSaved),
+                                      {QString::number(saved), QString::number(kSlotCount)}),
+                           failures_.empty());
                     ShowSummary(Tr(texts::kBackupDoneCaption),
                                 FormatText(Tr(texts::kSummarySaved), FromPath(folder)),
                                 outcome.saved, false);
@@ -356,7 +406,9 @@ void TfrmDevo7Transfer::btnRestoreClick() {
   FailureList load_failures;
   const std::map<int, ModelRecord> loaded = link::LoadSlotFiles(folder, present, load_failures);
   failures_.clear();
-  for (const auto& [slot, message] : load_failures.failures) failures_.push_back({slot, message});
+  for (const auto& [slot, message] : load_failures.failures) {
+    failures_.push_back({slot, link::SlotStage::kLoad, message});
+  }
   std::vector<int> offered;
   QStringList items;
   for (const auto& [slot, record] : loaded) {
@@ -383,15 +435,19 @@ void TfrmDevo7Transfer::btnRestoreClick() {
                                                       numbers.join(QStringLiteral(", "))))) {
     return;
   }
-  StartTransfer(true, static_cast<int>(records.size()) * kBlocksPerRecord,
-                [this, records](link::TUP02Tool& tool, link::SlotObserver& observer) {
-                  NameRecorder recorder(config_, observer);
-                  const link::RestoreOutcome outcome = link::RestoreSlots(tool, records, recorder);
-                  return std::function<void()>([this, outcome] {
-                    ShowSummary(Tr(texts::kRestoreDoneCaption), Tr(texts::kSummaryWritten),
-                                outcome.written, outcome.cancelled);
-                  });
-                });
+  StartTransfer(
+      true, static_cast<int>(records.size()) * kBlocksPerRecord,
+      [this, records](link::TUP02Tool& tool, link::SlotObserver& observer) {
+        NameRecorder recorder(config_, observer);
+        const link::RestoreOutcome outcome = link::RestoreSlots(tool, records, recorder);
+        return std::function<void()>([this, outcome, count = records.size()] {
+          Finish(FormatText(Tr(texts::kStatSlotsWritten),
+                            {QString::number(outcome.written.size()), QString::number(count)}),
+                 outcome.written.size() == count);
+          ShowSummary(Tr(texts::kRestoreDoneCaption), Tr(texts::kSummaryWritten), outcome.written,
+                      outcome.cancelled);
+        });
+      });
 }
 
 void TfrmDevo7Transfer::ShowSummary(const QString& caption, const QString& heading,
@@ -406,10 +462,14 @@ void TfrmDevo7Transfer::ShowSummary(const QString& caption, const QString& headi
     lines.append(QString());
     lines.append(Tr(texts::kSummaryFailed));
     for (const SlotFailure& failure : failures_) {
-      lines.append(failure.slot > 0 ? FormatText(Tr(texts::kSummarySlotError),
-                                                 {QString::number(failure.slot),
-                                                  LinkText(failure.message.toStdString())})
-                                    : failure.message);
+      if (failure.slot < 1) {
+        lines.append(failure.message);
+      } else if (failure.stage == link::SlotStage::kWrite) {
+        lines.append(SlotFailureText(failure.slot, failure.stage, failure.message));
+      } else {
+        lines.append(FormatText(Tr(texts::kSummarySlotError),
+                                {QString::number(failure.slot), failure.message}));
+      }
     }
   }
   if (cancelled) {
@@ -424,6 +484,7 @@ void TfrmDevo7Transfer::StartTransfer(bool writing, int blocks_total, TransferRu
   writing_ = writing;
   blocks_total_ = blocks_total;
   slots_started_ = 0;
+  current_slot_ = 0;
   const QString port = PortName();
   if (!runner_->Start(port, std::move(work))) return;
   SetBusy(true);
@@ -447,20 +508,21 @@ void TfrmDevo7Transfer::SetBusy(bool busy) {
     control->setEnabled(!busy);
   }
   UpdateTransferButtons();
-  if (!busy) {
-    pb_transfer_->setValue(0);
-    st_status_->clear();
-  }
 }
 
 void TfrmDevo7Transfer::OnSlotStarted(int slot) {
   ++slots_started_;
+  current_slot_ = slot;
   OnBlocksDone(slot, 0, kBlocksPerRecord);
 }
 
 void TfrmDevo7Transfer::OnBlocksDone(int slot, int done, int count) {
-  if (runner_->CancelRequested()) return;
+  // The bar follows the cable to the end, also while a cancel waits for the slot to finish.
   pb_transfer_->setValue(std::min(blocks_total_, (slots_started_ - 1) * count + done));
+  if (runner_->CancelRequested()) {
+    st_status_->setText(CancellingText());
+    return;
+  }
   st_status_->setText(
       FormatText(writing_ ? Tr(texts::kStatWritingSlot) : Tr(texts::kStatReadingSlot),
                  {QString::number(slot), QString::number(kSlotCount), QString::number(done),
@@ -469,15 +531,15 @@ void TfrmDevo7Transfer::OnBlocksDone(int slot, int done, int count) {
 
 void TfrmDevo7Transfer::OnSlotSucceeded(int slot, const QString& name) { SetItemName(slot, name); }
 
-void TfrmDevo7Transfer::OnSlotFailed(int slot, const QString& message) {
-  failures_.push_back({slot, message});
+void TfrmDevo7Transfer::OnSlotFailed(int slot, link::SlotStage stage, const QString& message) {
+  failures_.push_back({slot, stage, message});
 }
 
 void TfrmDevo7Transfer::done(int result) {
   if (Busy()) {
     runner_->RequestCancel();
     close_pending_ = true;
-    st_status_->setText(Tr(texts::kStatCancelling));
+    st_status_->setText(CancellingText());
     return;
   }
   config_.WritePort(PortName().toStdString());

@@ -29,7 +29,10 @@ class UserDialogs;
 // its progress shown; while one runs, the buttons that would start another are disabled and any
 // way of closing the dialog cancels it first, then closes. While an exchange runs, the settings
 // belong to its thread, which stores the slots' names; the dialog touches them again only once
-// the exchange has ended.
+// the exchange has ended. A cancel changes when an exchange stops, never whether its outcome is
+// told: the status line says what was done or where it failed, and every failure of the link
+// shows the error box, which keeps the dialog open. The dialog's questions and reports are modal
+// over the dialog itself while it exists.
 class TfrmDevo7Transfer : public QDialog {
   Q_OBJECT
 
@@ -68,6 +71,7 @@ class TfrmDevo7Transfer : public QDialog {
  private:
   struct SlotFailure {
     int slot;
+    link::SlotStage stage;
     QString message;
   };
 
@@ -77,6 +81,14 @@ class TfrmDevo7Transfer : public QDialog {
   void SetItemName(int slot, const QString& name);
   void UpdateTransferButtons();
   void ShowTransferError(const QString& text);
+  // The end of a transfer: what was done, with the progress full when all of it was.
+  void Finish(const QString& text, bool complete);
+  // A failure of the link: told in the status line and the error box, and the dialog stays.
+  void Fail(const QString& text);
+  // "Slot 6: ..." for a read; a write that broke off may have left the slot half-written.
+  [[nodiscard]] QString SlotFailureText(int slot, link::SlotStage stage,
+                                        const QString& message) const;
+  [[nodiscard]] QString CancellingText() const;
   [[nodiscard]] QString LinkText(const std::string& text) const;
 
   // Starts a transfer whose progress runs over blocks_total blocks.
@@ -86,7 +98,7 @@ class TfrmDevo7Transfer : public QDialog {
   void OnSlotStarted(int slot);
   void OnBlocksDone(int slot, int done, int count);
   void OnSlotSucceeded(int slot, const QString& name);
-  void OnSlotFailed(int slot, const QString& message);
+  void OnSlotFailed(int slot, link::SlotStage stage, const QString& message);
   void ShowSummary(const QString& caption, const QString& heading,
                    const std::vector<std::pair<int, std::string>>& done, bool cancelled);
 
@@ -95,12 +107,14 @@ class TfrmDevo7Transfer : public QDialog {
   const bool modified_;
   const ModelRecord record_;
   std::optional<ModelRecord> downloaded_;
+  QWidget* dialogs_over_before_ = nullptr;
 
   TransferRunner* runner_ = nullptr;
   bool writing_ = false;
   bool close_pending_ = false;
   int blocks_total_ = 0;
   int slots_started_ = 0;
+  int current_slot_ = 0;  // the slot in transfer or last transferred, 0 before the first
   std::vector<SlotFailure> failures_;
 
   QComboBox* cb_port_ = nullptr;

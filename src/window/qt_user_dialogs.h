@@ -2,6 +2,7 @@
 #define TRIMWELL_WINDOW_QT_USER_DIALOGS_H_
 
 #include <QStringList>
+#include <utility>
 
 #include "binding/user_dialogs.h"
 
@@ -14,6 +15,7 @@ class QtUserDialogs : public UserDialogs {
  public:
   explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
+  QWidget* ShowOver(QWidget* window) override { return std::exchange(parent_, window); }
 
   bool Confirm(const QString& caption, const QString& text) override;
   void ShowError(const QString& caption, const QString& text) override;

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QHash>
 #include <QMouseEvent>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -34,6 +35,14 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& position,
   QMouseEvent event(type, position, target->mapToGlobal(position),
                     type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &event);
+}
+
+// The axis shows minimum..maximum with the same small margin beyond both ends.
+bool SpansWithMargin(const QValueAxis* axis, double minimum, double maximum) {
+  if (axis == nullptr) return false;
+  const double below = minimum - axis->min();
+  const double above = axis->max() - maximum;
+  return below > 0 && std::abs(below - above) < 1e-9 && below < (maximum - minimum) / 10;
 }
 
 bool OnGrid(double value, double step) {
@@ -94,8 +103,8 @@ class EditorDialogsTest : public QObject {
         for (int i = 0; i < 7; ++i) {
           if (dialog.PointEdit(i)->value() != 10 * i + (curves % 5)) return false;
         }
-        return left != nullptr && left->min() == caller->property("minimum").toDouble() &&
-               left->max() == caller->property("maximum").toDouble();
+        return SpansWithMargin(left, caller->property("minimum").toDouble(),
+                               caller->property("maximum").toDouble());
       };
       QVERIFY2(opener_->OpenEditorOf(button), qPrintable(button->objectName()));
       ++curves;
@@ -166,7 +175,7 @@ class EditorDialogsTest : public QObject {
           return false;
         }
       }
-      if (left->min() != -100 || left->max() != 100) return false;
+      if (!SpansWithMargin(left, -100, 100)) return false;
       // -66.67 is cut toward zero to a whole number, never shown as a half.
       dialog.PointCheckBox(kP1)->click();
       if (dialog.PointEdit(kP1)->value() != -66) return false;
@@ -293,6 +302,85 @@ class EditorDialogsTest : public QObject {
     };
     QVERIFY(opener_->OpenCurveEditor(Button(QStringLiteral("sb") + prefix)));
     QVERIFY(Values(prefix)[kPM] > (minimum + maximum) / 2);
+  }
+
+  // Used points are filled markers, points the curve only passes through hollow ones, and the
+  // tip of such a point says how to make it draggable. Checking a point moves its marker over.
+  void markersAndTipsFollowWhetherAPointIsUsed() {
+    const QString prefix = QStringLiteral("FunctionThrottleCurveNormal");
+    SetCurve(prefix, {true, false, false, true, false, false, true}, {0, 0, 0, 50, 0, 0, 100});
+    QList<qreal> used_before, interpolated_before, used_after, interpolated_after;
+    QString tip_before, tip_after;
+    bool filled = false, hollow = false;
+    dialogs_->curve_script = [&](TfmCurve& dialog) {
+      QCoreApplication::processEvents();
+      const auto xs = [](const QScatterSeries* series) {
+        QList<qreal> values;
+        for (const QPointF& point : series->points()) values.append(point.x());
+        return values;
+      };
+      const QScatterSeries* used = dialog.UsedPointMarkers();
+      const QScatterSeries* interpolated = dialog.InterpolatedPointMarkers();
+      filled = used->brush().color() == used->pen().color();
+      hollow = interpolated->brush().color() != interpolated->pen().color() &&
+               interpolated->pen().color() == used->pen().color() &&
+               dialog.Chart()->series().contains(const_cast<QScatterSeries*>(interpolated));
+      used_before = xs(used);
+      interpolated_before = xs(interpolated);
+      CurveChartView* view = dialog.ChartView();
+      SendMouse(view->viewport(), QEvent::MouseMove, view->PointPosition(kP1));
+      tip_before = view->HoverText();
+      dialog.PointCheckBox(kP1)->click();
+      SendMouse(view->viewport(), QEvent::MouseMove, view->PointPosition(kP1) + QPoint(1, 0));
+      tip_after = view->HoverText();
+      used_after = xs(used);
+      interpolated_after = xs(interpolated);
+      return false;
+    };
+    QVERIFY(!opener_->OpenCurveEditor(Button(QStringLiteral("sb") + prefix)));
+    QVERIFY(filled);
+    QVERIFY(hollow);
+    QCOMPARE(used_before, (QList<qreal>{0, 3, 6}));
+    QCOMPARE(interpolated_before, (QList<qreal>{1, 2, 4, 5}));
+    QCOMPARE(used_after, (QList<qreal>{0, 1, 3, 6}));
+    QCOMPARE(interpolated_after, (QList<qreal>{2, 4, 5}));
+    QCOMPARE(tip_before, QStringLiteral("P-1: 16.7, interpolated; check P-1 to drag it"));
+    QCOMPARE(tip_after, QStringLiteral("P-1: 16.5"));
+  }
+
+  // Points on the ends of the ranges are drawn whole inside the plot.
+  void markersAtTheEndsLieInsideThePlot_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::newRow("throttle") << "FunctionThrottleCurveNormal" << 0.0 << 100.0;
+    QTest::newRow("pitch") << "FunctionPitchCurveNormal" << -100.0 << 100.0;
+  }
+  void markersAtTheEndsLieInsideThePlot() {
+    QFETCH(QString, prefix);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    SetCurve(prefix, {true, true, false, true, false, true, true},
+             {minimum, maximum, 0, minimum, 0, maximum, maximum});
+    QStringList outside;
+    dialogs_->curve_script = [&](TfmCurve& dialog) {
+      QCoreApplication::processEvents();
+      QChart* chart = dialog.Chart();
+      const QRectF plot = chart->plotArea();
+      for (const QScatterSeries* series :
+           {dialog.UsedPointMarkers(), dialog.InterpolatedPointMarkers()}) {
+        const double half = series->markerSize() / 2 + series->pen().widthF();
+        for (const QPointF& point : series->points()) {
+          const QPointF at = chart->mapToPosition(point, const_cast<QScatterSeries*>(series));
+          const QRectF marker(at - QPointF(half, half), at + QPointF(half, half));
+          if (!plot.contains(marker))
+            outside.append(QStringLiteral("%1,%2").arg(point.x()).arg(point.y()));
+        }
+      }
+      return false;
+    };
+    QVERIFY(!opener_->OpenCurveEditor(Button(QStringLiteral("sb") + prefix)));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
   }
 
   void theAxesAreMarkedAsTheyShouldRead() {

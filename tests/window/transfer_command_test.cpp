@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +91,48 @@ class TransferCommandTest : public QObject {
         fixture.window->FindControl(QStringLiteral("edModelTrimStepElevator")));
     step->stepDown();
     QVERIFY(!fixture.window->Document().Modified());
+  }
+
+  // Cancel changes when an upload stops, never whether its failure is told: the line drops after
+  // the cancel, and the pilot learns over the transfer dialog, which stays open, that the slot
+  // may be half-written.
+  void anUploadThatFailsAfterCancelIsReported() {
+    TempDir slot_dir;
+    FillSlots(slot_dir, 300);
+    SimulatorProcess simulator(
+        {"--dir", slot_dir.path().string(), "--paced", "--hang-up-after", "4"});
+    WindowFixture fixture;
+    fixture.dialogs.answers = {true};
+    QString cancelling;
+    QString status_after;
+    bool open_after_failure = false;
+    RunTransferCommand(*fixture.window, [&](TfrmDevo7Transfer& dialog) {
+      TypePort(dialog, simulator.port());
+      SelectSlot(dialog, 4);
+      QSignalSpy ended(&dialog, &TfrmDevo7Transfer::transferEnded);
+      Child<QAbstractButton>(dialog, "btnUpload")->click();
+      auto* progress = Child<QProgressBar>(dialog, "pbTransfer");
+      QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 2 || !dialog.Busy(), 20000);
+      Child<QAbstractButton>(dialog, "btnClose")->click();
+      cancelling = Child<QLabel>(dialog, "stStatus")->text();
+      QVERIFY(ended.count() > 0 || ended.wait(30000));
+      open_after_failure = dialog.isVisible();
+      status_after = Child<QLabel>(dialog, "stStatus")->text();
+      for (const auto& shown : fixture.dialogs.shown) {
+        QCOMPARE(shown.over, static_cast<QWidget*>(&dialog));
+      }
+      dialog.reject();
+    });
+    QCOMPARE(cancelling, QStringLiteral("Cancelling after slot 4..."));
+    QVERIFY(open_after_failure);
+    const auto shown = fixture.dialogs.TakeShown();
+    QCOMPARE(shown.size(), std::size_t{2});  // the question and the error
+    QCOMPARE(shown[1].kind, ScriptedUserDialogs::Kind::kError);
+    QCOMPARE(shown[1].caption, QStringLiteral("Transfer error"));
+    QVERIFY2(shown[1].text.startsWith(QStringLiteral("Slot 4 may be incomplete: ")),
+             qPrintable(shown[1].text));
+    QCOMPARE(status_after, shown[1].text);
+    QCOMPARE(fixture.config.ModelName(4), std::string("MOD 4"));
   }
 };
 

@@ -173,7 +173,7 @@ class TransferDialogTest : public QObject {
     QCOMPARE(shown.size(), std::size_t{1});
     QCOMPARE(shown[0].kind, Kind::kError);
     QCOMPARE(shown[0].caption, QStringLiteral("Transfer error"));
-    QCOMPARE(shown[0].text, message);
+    QCOMPARE(shown[0].text, QStringLiteral("Slot 8: ") + message);
     QVERIFY(fixture.Button("btnDownload")->isEnabled());
   }
 
@@ -249,7 +249,7 @@ class TransferDialogTest : public QObject {
     }
     const auto shown = fixture.dialogs.TakeShown();
     QCOMPARE(shown.size(), std::size_t{1});
-    QCOMPARE(shown[0].text, QStringLiteral("Data checksum error"));
+    QCOMPARE(shown[0].text, QStringLiteral("Slot 6: Data checksum error"));
     QVERIFY(!fixture.Closed());
     QVERIFY(simulator.Log().find("ReadE2p 6") == std::string::npos);
   }
@@ -408,6 +408,162 @@ class TransferDialogTest : public QObject {
     }
     QCOMPARE(fixture.config.ModelName(3), std::string("R0103"));
     QVERIFY(!fixture.Closed());
+  }
+
+  // A cancel tells what it waits for: a read stops after the block on the line, a write goes on
+  // to the end of its slot, with the bar still following it, and a run over slots stops before
+  // the next one.
+  void cancelSaysWhatItWaitsFor_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("cancelling");
+    QTest::addColumn<bool>("writing");
+    const QString read = QStringLiteral("Cancelling after the block in flight...");
+    QTest::newRow("read model names") << QByteArray("btnGetModels") << 0 << read << false;
+    QTest::newRow("download") << QByteArray("btnDownload") << 5 << read << false;
+    QTest::newRow("upload") << QByteArray("btnUpload") << 7
+                            << QStringLiteral("Cancelling after slot 7...") << true;
+    QTest::newRow("restore of slots 2 and 3")
+        << QByteArray("btnRestore") << 0 << QStringLiteral("Cancelling after slot 2...") << true;
+  }
+  void cancelSaysWhatItWaitsFor() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, slot);
+    QFETCH(QString, cancelling);
+    QFETCH(bool, writing);
+    TempDir slot_dir, backup;
+    FillSlots(slot_dir, 100);
+    WriteBytes(backup / SlotFile(2), SeedRecord(502));
+    WriteBytes(backup / SlotFile(3), SeedRecord(503));
+    SimulatorProcess simulator({"--dir", slot_dir.path().string(), "--paced"});
+    DialogFixture fixture(false, SeedRecord(777));
+    fixture.dialogs.answers = {true};
+    fixture.dialogs.folders = {QString::fromStdString(backup.path().string())};
+    TypePort(*fixture.dialog, simulator.port());
+    if (slot > 0) SelectSlot(*fixture.dialog, slot);
+    QSignalSpy ended(fixture.dialog.get(), &TfrmDevo7Transfer::transferEnded);
+    fixture.Button(button.constData())->click();
+    auto* progress = Child<QProgressBar>(*fixture.dialog, "pbTransfer");
+    auto* status = Child<QLabel>(*fixture.dialog, "stStatus");
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 2, 20000);
+    fixture.dialog->close();
+    QCOMPARE(status->text(), cancelling);
+    const int at_cancel = progress->value();
+    if (writing) {
+      // The blocks still going out move the bar; the status keeps saying what will happen.
+      QTRY_VERIFY_WITH_TIMEOUT(progress->value() > at_cancel || !fixture.dialog->Busy(), 20000);
+      QVERIFY(progress->value() > at_cancel);
+      if (fixture.dialog->Busy()) QCOMPARE(status->text(), cancelling);
+    }
+    QVERIFY(ended.count() > 0 || ended.wait(20000));
+    QVERIFY(fixture.Closed());
+    if (!writing) {
+      QVERIFY(fixture.dialogs.shown.size() <= 1);  // at most the question
+      return;
+    }
+    // The slot in flight was written whole, and nothing after it.
+    QCOMPARE(progress->value(), 7);
+    const ModelRecord first = button == "btnUpload" ? SeedRecord(777) : SeedRecord(502);
+    QVERIFY(simulator.WaitForLog("stored slot " + std::to_string(slot > 0 ? slot : 2)));
+    QCOMPARE(ReadBytes(slot_dir / SlotFile(slot > 0 ? slot : 2)), Bytes(first));
+    QCOMPARE(ReadBytes(slot_dir / SlotFile(3)), Bytes(SeedRecord(103)));
+    QCOMPARE(fixture.dialogs.shown.back().kind, Kind::kInformation);
+  }
+
+  // When a transfer ends, the status line says what was done or where it failed.
+  void theEndSaysWhatWasDoneAndWhereItFailed_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("damage_slot_6");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("message");  // the kind of the last box shown, -1 for none
+    QTest::addColumn<bool>("closed");
+    const int none = -1;
+    const int error = static_cast<int>(Kind::kError);
+    const int information = static_cast<int>(Kind::kInformation);
+    QTest::newRow("names read") << QByteArray("btnGetModels") << 0 << QStringList() << false
+                                << QStringLiteral("Read 15 names") << none << false;
+    QTest::newRow("names stop at a damaged slot")
+        << QByteArray("btnGetModels") << 0 << QStringList() << true
+        << QStringLiteral("Slot 6: Data checksum error") << error << false;
+    QTest::newRow("download read") << QByteArray("btnDownload") << 4 << QStringList() << false
+                                   << QStringLiteral("Slot 4 read") << none << true;
+    QTest::newRow("download of a damaged slot")
+        << QByteArray("btnDownload") << 6 << QStringList() << true
+        << QStringLiteral("Slot 6: Data checksum error") << error << false;
+    QTest::newRow("upload written") << QByteArray("btnUpload") << 4 << QStringList() << false
+                                    << QStringLiteral("Slot 4 written") << information << true;
+    QTest::newRow("upload whose line drops")
+        << QByteArray("btnUpload") << 4 << QStringList({"--hang-up-after", "3"}) << false
+        << QStringLiteral("Slot 4 may be incomplete: Timeout reading data") << error << false;
+  }
+  void theEndSaysWhatWasDoneAndWhereItFailed() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, slot);
+    QFETCH(QStringList, options);
+    QFETCH(bool, damage_slot_6);
+    QFETCH(QString, status);
+    QFETCH(int, message);
+    QFETCH(bool, closed);
+    TempDir slot_dir;
+    FillSlots(slot_dir, 100);
+    if (damage_slot_6) {
+      ModelRecord damaged = SeedRecord(106);
+      damaged[300] ^= 0x01;
+      WriteBytes(slot_dir / SlotFile(6), damaged);
+    }
+    std::vector<std::string> arguments{"--dir", slot_dir.path().string()};
+    for (const QString& option : options) arguments.push_back(option.toStdString());
+    SimulatorProcess simulator(arguments);
+    DialogFixture fixture;
+    fixture.dialogs.answers = {true};
+    TypePort(*fixture.dialog, simulator.port());
+    if (slot > 0) SelectSlot(*fixture.dialog, slot);
+    QVERIFY(RunTransfer(*fixture.dialog, button.constData()));
+    QCOMPARE(Child<QLabel>(*fixture.dialog, "stStatus")->text(), status);
+    auto* progress = Child<QProgressBar>(*fixture.dialog, "pbTransfer");
+    const bool failed = message == static_cast<int>(Kind::kError);
+    // The bar keeps what went over the line: full after a success, short of empty after a failure.
+    QVERIFY(failed ? progress->value() > 0 : progress->value() == progress->maximum());
+    QCOMPARE(fixture.Closed(), closed);
+    const auto shown = fixture.dialogs.TakeShown();
+    const bool asked = button == "btnUpload";
+    QCOMPARE(shown.size(), std::size_t{asked ? 1u : 0u} + (message < 0 ? 0u : 1u));
+    if (message >= 0) {
+      QCOMPARE(static_cast<int>(shown.back().kind), message);
+      QCOMPARE(shown.back().text, status);
+    }
+  }
+
+  // The dialog's questions, reports and folder choices are modal over the dialog, not over the
+  // window that opened it; once the dialog is gone they are over that window again.
+  void messageBoxesAreModalOverTheDialog() {
+    QWidget window;
+    TempDir empty;
+    auto fixture = std::make_unique<DialogFixture>();
+    ScriptedUserDialogs& dialogs = fixture->dialogs;
+    fixture->dialog.reset();
+    dialogs.over = &window;
+    fixture->dialog =
+        std::make_unique<TfrmDevo7Transfer>(fixture->config, dialogs, true, SeedRecord(900));
+    TfrmDevo7Transfer* dialog = fixture->dialog.get();
+    dialog->show();
+    TypePort(*dialog, (empty / "no-such-port").string());
+    SelectSlot(*dialog, 3);
+    dialogs.answers = {false, true};
+    dialogs.folders = {std::nullopt, QString::fromStdString(empty.path().string())};
+    fixture->Button("btnDownload")->click();     // the question about unsaved changes, No
+    QVERIFY(RunTransfer(*dialog, "btnUpload"));  // the question, Yes, then the port fails
+    fixture->Button("btnBackup")->click();       // the folder, cancelled
+    fixture->Button("btnRestore")->click();      // a folder without slot files
+    const auto shown = dialogs.TakeShown();
+    QCOMPARE(shown.size(), std::size_t{6});
+    for (const auto& box : shown) QCOMPARE(box.over, static_cast<QWidget*>(dialog));
+    QCOMPARE(shown[2].kind, Kind::kError);
+    QCOMPARE(shown[5].kind, Kind::kError);
+    fixture->dialog.reset();
+    QCOMPARE(dialogs.over, &window);
   }
 
   // A model file's path typed as the port is never opened, so nothing can be written into it.
