@@ -383,8 +383,9 @@ void TfrmDevo7Model::ApplyPlacement() {
   // window would creep up by its title bar on every start. The frame is not known yet, so the
   // placement is kept on screen as if it had none.
   const WindowPlacement stored{QPoint(left, top), QSize(width, height)};
-  const QScreen* target =
-      QGuiApplication::screenAt(QRect(stored.frame_position, stored.client_size).center());
+  // The screen under the frame's corner, where the title bar begins; a stored size may be
+  // anything, so no point is worked out from it.
+  const QScreen* target = QGuiApplication::screenAt(stored.frame_position);
   if (target == nullptr) target = QGuiApplication::primaryScreen();
   const WindowPlacement placement = PlaceOnScreen(stored, QMargins(), target->availableGeometry());
   move(placement.frame_position);

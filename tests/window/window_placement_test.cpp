@@ -4,6 +4,7 @@
 #include "window/window_placement.h"
 
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(trimwell::WindowPlacement)
 
@@ -50,6 +51,12 @@ class WindowPlacementTest : public QObject {
     QTest::newRow("second screen, oversized")
         << P{{1400, -20}, {5000, 5000}} << openbox << QRect(1366, 0, 1920, 1080)
         << P{{1366, 0}, {1918, 1055}};
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QTest::newRow("size at the integer limit")
+        << P{{100, 100}, {kMax, kMax}} << openbox << screen << P{{0, 0}, {1364, 743}};
+    QTest::newRow("corner at the integer limit")
+        << P{{kMin, kMax}, {800, 600}} << openbox << screen << P{{0, 143}, {800, 600}};
     QTest::newRow("empty size grows to one pixel")
         << P{{10, 10}, {0, -1}} << none << screen << P{{10, 10}, {1, 1}};
   }
