@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <span>
 
+#include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
@@ -138,6 +140,23 @@ const ControlAdapter* AdapterOf(const QWidget* control) {
   return nullptr;
 }
 
+// On Linux, Qt's accessibility bridge names a combo box by its current text and ignores its
+// accessible name, so a screen reader would announce "Inhibit, combo box" with no word of which
+// field it is; it looks for the field's name in a label whose buddy the box is, a sibling of it.
+// The label stays hidden (the page shows its own captions) and is left out of the translated
+// texts: it carries the field's name as the detailed list shows it.
+QLabel* AddNameLabel(QWidget* control, const QString& name) {
+  QWidget* parent = control->parentWidget();
+  if (parent == nullptr) return nullptr;
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setVisible(false);
+  label->setText(name);
+  label->setBuddy(control);
+  MarkAsShowingData(*label);
+  return label;
+}
+
 }  // namespace
 
 ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
@@ -224,6 +243,9 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
         names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
       }
       combo_box->SetValueNames(names);
+      if (QLabel* label = AddNameLabel(combo_box, QString::fromStdString(descriptor.name))) {
+        name_labels_.insert(combo_box, label);
+      }
     }
     if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
       ConnectChange(control, receiver != nullptr ? receiver : this, data_changed);
@@ -286,7 +308,9 @@ void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
       QWidget* control = control_by_descriptor_[i];
       if (control == nullptr || dictionary[i].AppliesTo(model_type) != applying) continue;
       const QString name = QString::fromStdString(dictionary[i].name);
-      if (control->accessibleName() != name) control->setAccessibleName(name);
+      if (control->accessibleName() == name) continue;
+      control->setAccessibleName(name);
+      if (QLabel* label = name_labels_.value(control)) label->setText(name);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "core/field_value.h"
 #include "core/model_record.h"
 
+class QLabel;
 class QWidget;
 
 namespace trimwell {
@@ -58,7 +59,8 @@ class ControlBinder : public QObject {
   [[nodiscard]] ModelType ControlsModelType() const;
 
   // Each bound control is announced by its field's name for the model type, and described by its
-  // range hint.
+  // range hint. A combo box is named through a hidden label that has it as buddy, since the
+  // accessibility bridge on Linux names a combo box by its current text.
   void UpdateAccessibleNames(ModelType model_type);
 
   // The control bound to each descriptor, in dictionary order; null where none is.
@@ -86,6 +88,7 @@ class ControlBinder : public QObject {
   std::vector<QWidget*> control_by_descriptor_;
   std::vector<const ControlAdapter*> adapter_by_descriptor_;
   QWidget* model_type_control_ = nullptr;
+  QHash<const QWidget*, QLabel*> name_labels_;
 };
 
 }  // namespace trimwell

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 
 #include "binding/control_binder.h"
@@ -43,6 +45,7 @@
 #include "window/new_model_wizard.h"
 #include "window/page_editor.h"
 #include "window/window_actions.h"
+#include "window/window_placement.h"
 
 namespace trimwell {
 namespace {
@@ -94,6 +97,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   CreateStatusBar();
   CreateChannelMap();
   resize(StartSize());
+  ApplyPlacement();
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
   // show moves every page control to its first visible page.
@@ -379,7 +383,6 @@ void TfrmDevo7Model::FormShow() {
     if (!QFileInfo(argument).isFile()) continue;
     if (files_->LoadFile(record, argument)) file_name = argument;
   }
-  ApplyPlacement();
   document_.Replace(record, file_name);
 }
 
@@ -392,8 +395,34 @@ void TfrmDevo7Model::ApplyPlacement() {
   const bool plausible = left != -1 && left < screen.width() - 100 && top != -1 &&
                          top < screen.height() - 100 && width != -1 && height != -1;
   if (!plausible) return;
-  move(left, top);
-  resize(width, height);
+  // This runs before the window exists: moved now, the position is the frame's, as x() and y()
+  // give it at close. Moved once the window exists, Qt would put the client area there and the
+  // window would creep up by its title bar on every start. The frame is not known yet, so the
+  // placement is kept on screen as if it had none.
+  const WindowPlacement stored{QPoint(left, top), QSize(width, height)};
+  // The screen under the frame's corner, where the title bar begins; a stored size may be
+  // anything, so no point is worked out from it.
+  const QScreen* target = QGuiApplication::screenAt(stored.frame_position);
+  if (target == nullptr) target = QGuiApplication::primaryScreen();
+  const WindowPlacement placement = PlaceOnScreen(stored, QMargins(), target->availableGeometry());
+  move(placement.frame_position);
+  resize(placement.client_size);
+  frame_check_pending_ = true;
+}
+
+void TfrmDevo7Model::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!frame_check_pending_ || windowHandle() == nullptr) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  // Framed now, the window may reach past the screen by its title bar and borders where the
+  // frameless placement did not.
+  frame_check_pending_ = false;
+  const WindowPlacement now{pos(), size()};
+  const WindowPlacement placed = PlaceOnScreen(now, frame, screen()->availableGeometry());
+  if (placed == now) return;
+  resize(placed.client_size);
+  move(placed.frame_position);
 }
 
 void TfrmDevo7Model::closeEvent(QCloseEvent* event) {

@@ -90,6 +90,7 @@ class TfrmDevo7Model : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -112,6 +113,9 @@ class TfrmDevo7Model : public QMainWindow {
   const QStringList arguments_;
   const bool developer_mode_;
   bool shown_ = false;
+  // A stored placement was applied before the frame was known; it is checked once more when the
+  // window manager has framed the window.
+  bool frame_check_pending_ = false;
 
   ModelDocument document_;
   std::unique_ptr<PageSet> pages_;

@@ -97,13 +97,20 @@ class LifecycleTest : public QObject {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("applied");
+    QTest::addColumn<QPoint>("position");
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    QTest::newRow("plausible") << 20 << 30 << 700 << 500 << true;
-    QTest::newRow("negative left") << -8 << 0 << 700 << 500 << true;
-    QTest::newRow("left at screen width - 100") << screen.width() - 100 << 0 << 700 << 500 << false;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("plausible") << 20 << 30 << 700 << 500 << true << QPoint(20, 30);
+    QTest::newRow("negative left, brought onto the screen")
+        << -8 << 0 << 700 << 500 << true << QPoint(available.left(), 0);
+    // The whole frame, not only the client area, is cut to the screen.
+    QTest::newRow("oversized, cut to the screen")
+        << 0 << 0 << 100000 << 100000 << true << available.topLeft();
+    QTest::newRow("left at screen width - 100")
+        << screen.width() - 100 << 0 << 700 << 500 << false << QPoint();
     QTest::newRow("top at screen height - 100")
-        << 0 << screen.height() - 100 << 700 << 500 << false;
-    QTest::newRow("no height") << 20 << 30 << 700 << -1 << false;
+        << 0 << screen.height() - 100 << 700 << 500 << false << QPoint();
+    QTest::newRow("no height") << 20 << 30 << 700 << -1 << false << QPoint();
   }
 
   void storedPlacementIsAppliedOnlyWhenPlausible() {
@@ -112,12 +119,18 @@ class LifecycleTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, applied);
+    QFETCH(QPoint, position);
     WindowFixture fixture({}, Placement(left, top, width, height));
-    if (applied) {
-      QCOMPARE(fixture.window->pos(), QPoint(left, top));
+    if (!applied) {
+      QCOMPARE(fixture.window->size(), QSize(819, 676));
+      return;
+    }
+    QCOMPARE(fixture.window->pos(), position);
+    const QRect available = fixture.window->screen()->availableGeometry();
+    if (QSize(width, height).boundedTo(available.size()) == QSize(width, height)) {
       QCOMPARE(fixture.window->size(), QSize(width, height));
     } else {
-      QCOMPARE(fixture.window->size(), QSize(819, 676));
+      QCOMPARE(fixture.window->frameGeometry(), available);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QValueAxis>
 #include <QtTest>
@@ -16,6 +17,7 @@
 
 #include "binding/window_text_walk.h"
 #include "core/named_texts.h"
+#include "core/value_lists.h"
 #include "editors/tfm_curve.h"
 #include "editors/tfm_dr_expo.h"
 #include "pages/radio_group.h"
@@ -47,6 +49,36 @@ struct ProgramFolder {
 QString TabCaption(QWidget& window, const char* tabs, const char* page) {
   auto* tab_widget = window.findChild<QTabWidget*>(QLatin1String(tabs));
   return tab_widget->tabText(tab_widget->indexOf(window.findChild<QWidget*>(QLatin1String(page))));
+}
+
+// Every item of the program's lists; lists are shown as they are in every language.
+std::set<QString> ListItems() {
+  std::set<QString> items;
+  for (int list = 1; list <= kValueListCount; ++list) {
+    for (std::string_view item : ValueListEntries(static_cast<ValueList>(list))) {
+      items.insert(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    }
+  }
+  return items;
+}
+
+// The list items an English text names: those it quotes ('Active'), and the states of the
+// Inhibit/Active lists wherever they stand, since the texts use those words for nothing else.
+QStringList NamedListItems(const QString& english, const std::set<QString>& items) {
+  QStringList named;
+  static const QRegularExpression kQuoted(QStringLiteral("'([^']+)'"));
+  for (const QRegularExpressionMatch& match : kQuoted.globalMatch(english)) {
+    if (items.count(match.captured(1)) != 0) named.append(match.captured(1));
+  }
+  for (std::string_view state : ValueListEntries(ValueList::InhibitActiveNames)) {
+    const QString word = QString::fromLatin1(state.data(), static_cast<qsizetype>(state.size()));
+    static const QString kBoundary = QStringLiteral("\\b");
+    if (english.contains(QRegularExpression(kBoundary + word + kBoundary)) &&
+        !named.contains(word)) {
+      named.append(word);
+    }
+  }
+  return named;
 }
 
 QStringList WindowArguments(const std::vector<std::string>& arguments) {
@@ -182,6 +214,57 @@ class TranslationTest : public QObject {
     WindowFixture next({}, "[Config]\nLanguage=de\n");
     QVERIFY(next.window->findChild<QAction*>(QStringLiteral("miGerman"))->isChecked());
     QVERIFY(!next.window->findChild<QAction*>(QStringLiteral("miEnglish"))->isChecked());
+  }
+
+  // A German text that names an item of a list names it as the list shows it (lists stay
+  // English), so "set to „Inhibit“" points at the item a pilot sees.
+  void germanTextsNameListItemsAsTheListsShowThem() {
+    TempDir folder;
+    TDevo7Config config(folder / "trimwell.cfg", "");
+    ScriptedUserDialogs dialogs;
+    ScriptedEditorDialogs editor_dialogs;
+    const std::vector<CatalogueEntry> entries =
+        ProgramCatalogueEntries(config, dialogs, editor_dialogs);
+    const std::optional<PoCatalogue> german = PoCatalogue::Read(kGermanCatalogue);
+    QVERIFY(german.has_value());
+    const std::set<QString> items = ListItems();
+    QStringList renamed;
+    int naming = 0;
+    for (const CatalogueEntry& entry : entries) {
+      const QStringList named = NamedListItems(QString::fromStdString(entry.english), items);
+      if (named.isEmpty()) continue;
+      ++naming;
+      const QString translated =
+          QString::fromStdString(german->FindIdentifier(entry.identifier).value_or(""));
+      for (const QString& item : named) {
+        if (!translated.contains(QStringLiteral("„") + item + QStringLiteral("“"))) {
+          renamed.append(QString::fromStdString(entry.identifier) + QStringLiteral(": ") + item +
+                         QStringLiteral(" in ") + translated);
+        }
+      }
+    }
+    // The hints of Model > Output and the requirements of Model > Wing and the trims.
+    QVERIFY2(naming >= 7, QByteArray::number(naming).constData());
+    QCOMPARE(renamed.join(QLatin1Char('\n')), QString());
+  }
+
+  // The model type has one German word: the item of the Model Type group, which is a list and
+  // stays as it is, and the wizard's texts.
+  void germanNamesTheHelicopterAsTheModelTypeItemDoes() {
+    WindowFixture fixture;
+    const QString item = fixture.window->findChild<RadioGroup*>(QStringLiteral("rgModelNameType"))
+                             ->findChildren<QRadioButton*>()
+                             .first()
+                             ->text();
+    const std::optional<PoCatalogue> german = PoCatalogue::Read(kGermanCatalogue);
+    QVERIFY(german.has_value());
+    for (const char* identifier :
+         {"NEWMODELWIZARD.TSWIZARDHELI.CAPTION", "NEWMODELWIZARD.RBWIZARDHELI.CAPTION",
+          "NEWMODELWIZARD.TSWIZARDTYPE.SUBTITLE"}) {
+      QString translated = QString::fromStdString(german->FindIdentifier(identifier).value_or(""));
+      translated.remove(QLatin1Char('&'));
+      QVERIFY2(translated.contains(item), qPrintable(translated));
+    }
   }
 
   void everyTextHasOneIdentifierAndAGermanTranslation() {
