@@ -176,6 +176,27 @@ constexpr std::array<int, 5> kPrimaryChannel = {0, 1, 3, kFlapChannel, 2};
 constexpr std::array<int, 5> kMateFunction = {kElevatorFunction, kAileronFunction, kRudderFunction,
                                               kFlapsFunction, kThrottleFunction};
 
+// Every setup a file may hold: both model types, the three wings, each of five uses on the three
+// optional outputs and each of four channels for the five mates. Stops at the first failure.
+template <typename Check>
+void ForEverySetup(SetupControls& setup_controls, Check check) {
+  ChannelSetup s;
+  for (int heli = 0; heli < 2; ++heli) {
+    for (s.wing = 0; s.wing < 3; ++s.wing) {
+      for (int outputs = 0; outputs < 125; ++outputs) {
+        s.outputs = {outputs % 5, outputs / 5 % 5, outputs / 25};
+        for (int mates = 0; mates < 1024; ++mates) {
+          for (int m = 0; m < 5; ++m) s.mates[m] = (mates >> (2 * m)) & 3;
+          s.heli = heli == 0;
+          setup_controls.Apply(s);
+          check(static_cast<const ChannelSetup&>(s));
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // Every combination of model type, wing type, output uses and mates: the queries must agree
 // with each other wherever the controls describe a plan the Model pages can produce (each mate on
 // a channel of its own, not its own channel, whose output is "Inhibit").
@@ -184,58 +205,45 @@ TEST(ChannelModel, PairsAgreeOverEveryCombination) {
   SetupControls setup_controls(controls);
   const ChannelModel channels(controls);
   int plans = 0;
-  ChannelSetup s;
-  for (int heli = 0; heli < 2; ++heli) {
-    for (s.wing = 0; s.wing < 3; ++s.wing) {
-      for (int outputs = 0; outputs < 125; ++outputs) {
-        s.outputs = {outputs % 5, outputs / 5 % 5, outputs / 25};
-        for (int mates = 0; mates < 1024; ++mates) {
-          for (int m = 0; m < 5; ++m) s.mates[m] = (mates >> (2 * m)) & 3;
-          s.heli = heli == 0;
-          setup_controls.Apply(s);
-          for (int channel = 0; channel < 4; ++channel) ASSERT_TRUE(channels.ChannelInUse(channel));
-          ASSERT_EQ(channels.OutputUse(-1), kInhibit);
-          ASSERT_EQ(channels.OutputUse(kChannelCount), kInhibit);
+  ForEverySetup(setup_controls, [&](const ChannelSetup& s) {
+    for (int channel = 0; channel < 4; ++channel) ASSERT_TRUE(channels.ChannelInUse(channel));
+    ASSERT_EQ(channels.OutputUse(-1), kInhibit);
+    ASSERT_EQ(channels.OutputUse(kChannelCount), kInhibit);
 
-          const std::array<int, 5> derived = {channels.ElevatorMate(), channels.AileronMate(),
-                                              channels.RudderMate(), channels.FlapsMate(),
-                                              channels.TwinMate()};
-          bool plan = true;
-          std::array<int, 4> holders = {0, 0, 0, 0};
-          for (int m = 0; m < 5; ++m) {
-            const int code = derived[m];
-            if (code >= kGearMate && code <= kAux2Mate) {
-              plan = plan && ++holders[code] == 1 && s.outputs[code - 1] == kInhibit &&
-                     kCodeChannel[code] != kPrimaryChannel[m];
-            }
-          }
-          if (!plan) continue;
-          ++plans;
-          for (int m = 0; m < 5; ++m) {
-            const int code = derived[m];
-            if (code == kNoMate) continue;
-            const int mate_channel = code == kAileronMate ? 1 : kCodeChannel[code];
-            const std::string served = std::string(FunctionName(kMateFunction[m]));
-            ASSERT_TRUE(channels.IsMateChannel(mate_channel));
-            ASSERT_TRUE(channels.HasMate(kPrimaryChannel[m]));
-            ASSERT_TRUE(channels.ChannelInUse(mate_channel));
-            ASSERT_EQ(channels.ChannelFunction(mate_channel), kMateFunction[m]) << served;
-            // The mate carries the second name of the pair, the primary channel the first.
-            ASSERT_NE(channels.ChannelCaption(mate_channel),
-                      channels.ChannelCaption(kPrimaryChannel[m]));
-            ASSERT_NE(
-                channels.ChannelCaption(mate_channel).find(served == "Flaps" ? "Flap" : served),
-                std::string_view::npos)
-                << served << " on channel " << mate_channel;
-          }
-          for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
-            if (channels.IsMateChannel(channel)) continue;
-            ASSERT_EQ(channels.ChannelInUse(channel), s.outputs[channel - kGearChannel] != 0);
-          }
-        }
+    const std::array<int, 5> derived = {channels.ElevatorMate(), channels.AileronMate(),
+                                        channels.RudderMate(), channels.FlapsMate(),
+                                        channels.TwinMate()};
+    bool plan = true;
+    std::array<int, 4> holders = {0, 0, 0, 0};
+    for (int m = 0; m < 5; ++m) {
+      const int code = derived[m];
+      if (code >= kGearMate && code <= kAux2Mate) {
+        plan = plan && ++holders[code] == 1 && s.outputs[code - 1] == kInhibit &&
+               kCodeChannel[code] != kPrimaryChannel[m];
       }
     }
-  }
+    if (!plan) return;
+    ++plans;
+    for (int m = 0; m < 5; ++m) {
+      const int code = derived[m];
+      if (code == kNoMate) continue;
+      const int mate_channel = code == kAileronMate ? 1 : kCodeChannel[code];
+      const std::string served = std::string(FunctionName(kMateFunction[m]));
+      ASSERT_TRUE(channels.IsMateChannel(mate_channel));
+      ASSERT_TRUE(channels.HasMate(kPrimaryChannel[m]));
+      ASSERT_TRUE(channels.ChannelInUse(mate_channel));
+      ASSERT_EQ(channels.ChannelFunction(mate_channel), kMateFunction[m]) << served;
+      // The mate carries the second name of the pair, the primary channel the first.
+      ASSERT_NE(channels.ChannelCaption(mate_channel), channels.ChannelCaption(kPrimaryChannel[m]));
+      ASSERT_NE(channels.ChannelCaption(mate_channel).find(served == "Flaps" ? "Flap" : served),
+                std::string_view::npos)
+          << served << " on channel " << mate_channel;
+    }
+    for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
+      if (channels.IsMateChannel(channel)) continue;
+      ASSERT_EQ(channels.ChannelInUse(channel), s.outputs[channel - kGearChannel] != 0);
+    }
+  });
   EXPECT_GT(plans, 5000);  // the filter above must leave plans to check
 }
 
@@ -244,26 +252,16 @@ TEST(ChannelMap, NamesWhatEveryChannelCarriesOverEveryCombination) {
   FakeControls controls;
   SetupControls setup_controls(controls);
   const ChannelModel channels(controls);
-  ChannelSetup s;
-  for (int heli = 0; heli < 2; ++heli) {
-    for (s.wing = 0; s.wing < 3; ++s.wing) {
-      for (int outputs = 0; outputs < 125; ++outputs) {
-        s.outputs = {outputs % 5, outputs / 5 % 5, outputs / 25};
-        for (int mates = 0; mates < 1024; ++mates) {
-          for (int m = 0; m < 5; ++m) s.mates[m] = (mates >> (2 * m)) & 3;
-          s.heli = heli == 0;
-          setup_controls.Apply(s);
-          for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
-            const std::string line = ChannelMapLine(channels, channel);
-            ASSERT_FALSE(line.ends_with(": ") || line.ends_with(" + ") ||
-                         line.find(":  ") != std::string::npos)
-                << line << " (heli " << s.heli << ", wing " << s.wing << ", outputs " << outputs
-                << ", mates " << mates << ")";
-          }
-        }
-      }
+  ForEverySetup(setup_controls, [&](const ChannelSetup& s) {
+    for (int channel = kGearChannel; channel < kChannelCount; ++channel) {
+      const std::string line = ChannelMapLine(channels, channel);
+      ASSERT_FALSE(line.ends_with(": ") || line.ends_with(" + ") ||
+                   line.find(":  ") != std::string::npos)
+          << line << " (heli " << s.heli << ", wing " << s.wing << ", outputs " << s.outputs[0]
+          << s.outputs[1] << s.outputs[2] << ", mates " << s.mates[0] << s.mates[1] << s.mates[2]
+          << s.mates[3] << s.mates[4] << ")";
     }
-  }
+  });
 }
 
 TEST(ChannelModel, FlightModeNamesFollowTheModelType) {
