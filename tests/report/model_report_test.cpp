@@ -178,8 +178,6 @@ class ModelReportTest : public QObject {
     for (const QString& caption : captions) QVERIFY2(text.contains(caption), qPrintable(caption));
   }
 
-  // Captions come from what a page records as each control's headings, as the rules and the
-  // translation left them; where a control stands in the layout does not matter.
   // A value the file holds beyond its control's range is reported as the control shows it, which
   // a save writes, marked with what the file holds; a value in range carries no mark.
   void aValueBeyondItsControlsRangeShowsWhatTheFileHolds() {
@@ -217,6 +215,8 @@ class ModelReportTest : public QObject {
     }
   }
 
+  // Captions come from what a page records as each control's headings, as the rules and the
+  // translation left them; where a control stands in the layout does not matter.
   void captionsAreThePagesHeadings() {
     struct Case {
       const char* what;

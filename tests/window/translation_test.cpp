@@ -81,6 +81,15 @@ QStringList NamedListItems(const QString& english, const std::set<QString>& item
   return named;
 }
 
+// Every text the program shows, each with its identifier, as the catalogue is made from them.
+std::vector<CatalogueEntry> AllProgramTexts() {
+  TempDir folder;
+  TDevo7Config config(folder / "trimwell.cfg", "");
+  ScriptedUserDialogs dialogs;
+  ScriptedEditorDialogs editor_dialogs;
+  return ProgramCatalogueEntries(config, dialogs, editor_dialogs);
+}
+
 QStringList WindowArguments(const std::vector<std::string>& arguments) {
   QStringList window_arguments;
   for (const std::string& argument : WithoutLanguageSwitches(arguments)) {
@@ -219,12 +228,7 @@ class TranslationTest : public QObject {
   // A German text that names an item of a list names it as the list shows it (lists stay
   // English), so "set to „Inhibit“" points at the item a pilot sees.
   void germanTextsNameListItemsAsTheListsShowThem() {
-    TempDir folder;
-    TDevo7Config config(folder / "trimwell.cfg", "");
-    ScriptedUserDialogs dialogs;
-    ScriptedEditorDialogs editor_dialogs;
-    const std::vector<CatalogueEntry> entries =
-        ProgramCatalogueEntries(config, dialogs, editor_dialogs);
+    const std::vector<CatalogueEntry> entries = AllProgramTexts();
     const std::optional<PoCatalogue> german = PoCatalogue::Read(kGermanCatalogue);
     QVERIFY(german.has_value());
     const std::set<QString> items = ListItems();
@@ -268,12 +272,7 @@ class TranslationTest : public QObject {
   }
 
   void everyTextHasOneIdentifierAndAGermanTranslation() {
-    TempDir folder;
-    TDevo7Config config(folder / "trimwell.cfg", "");
-    ScriptedUserDialogs dialogs;
-    ScriptedEditorDialogs editor_dialogs;
-    const std::vector<CatalogueEntry> entries =
-        ProgramCatalogueEntries(config, dialogs, editor_dialogs);
+    const std::vector<CatalogueEntry> entries = AllProgramTexts();
     QVERIFY(entries.size() > NamedTextTable().size());
 
     std::map<std::string, std::string> english_by_identifier;
@@ -298,6 +297,7 @@ class TranslationTest : public QObject {
     }
 
     // The template the program writes and the German catalogue both pass msgfmt's checks.
+    TempDir folder;
     const fs::path template_file = folder / "trimwell.pot";
     std::ofstream(template_file) << PoTemplate(entries);
     for (const fs::path& catalogue : {template_file, kGermanCatalogue}) {
