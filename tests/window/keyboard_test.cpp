@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,11 +24,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
 #include "binding/window_text_walk.h"
-#include "settings/language_choice.h"
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
@@ -253,30 +250,12 @@ std::vector<std::pair<QTabWidget*, QWidget*>> LeafPages(QTabWidget& root) {
     if (!root.isTabVisible(i)) continue;
     QWidget* page = root.widget(i);
     if (auto* inner = page->findChild<QTabWidget*>()) {
-      root.setCurrentIndex(i);
       for (auto& leaf : LeafPages(*inner)) pages.push_back(leaf);
     } else {
       pages.emplace_back(&root, page);
     }
   }
   return pages;
-}
-
-void ShowLeaf(QTabWidget& tabs, QWidget& page) {
-  // The page controls above it first, outermost first.
-  std::vector<std::pair<QTabWidget*, QWidget*>> path;
-  for (QWidget* widget = &page; widget != nullptr; widget = widget->parentWidget()) {
-    QWidget* stack = widget->parentWidget();
-    if (auto* pages = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr)) {
-      if (pages->indexOf(widget) >= 0) path.emplace_back(pages, widget);
-    }
-  }
-  for (auto step = path.rbegin(); step != path.rend(); ++step) {
-    step->first->setCurrentWidget(step->second);
-  }
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-  Q_UNUSED(tabs);
 }
 
 QString Names(const QList<QWidget*>& widgets) {
@@ -378,7 +357,9 @@ class KeyboardTest : public QObject {
     QStringList faults;
     int pages = 0;
     for (auto [tabs, page] : LeafPages(*root)) {
-      ShowLeaf(*tabs, *page);
+      ShowPage(fixture, qPrintable(page->objectName()));
+      QVERIFY(page->isVisible());
+      QCoreApplication::sendPostedEvents();  // the shown page's layout
       ++pages;
       QList<QWidget*> controls;
       for (QWidget* widget : page->findChildren<QWidget*>()) {
