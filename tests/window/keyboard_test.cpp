@@ -345,12 +345,19 @@ class KeyboardTest : public QObject {
 
   void tabVisitsEveryPageInReadingOrder_data() {
     QTest::addColumn<int>("default_type");
-    QTest::newRow("Heli") << 0;
-    QTest::newRow("Wing") << 1;
+    QTest::addColumn<int>("catalogue");
+    QTest::newRow("Heli") << 0 << int{kNone};
+    QTest::newRow("Wing") << 1 << int{kNone};
+    // German captions are wider, which moves controls within their rows.
+    QTest::newRow("Heli in German") << 0 << int{kPo};
+    QTest::newRow("Wing in German") << 1 << int{kPo};
   }
 
   void tabVisitsEveryPageInReadingOrder() {
     QFETCH(int, default_type);
+    QFETCH(int, catalogue);
+    const ProgramFolder program(catalogue);
+    const ProgramTranslation translation(program.executable, catalogue == kNone ? "en" : "de");
     WindowFixture fixture({}, "[Config]\nDefaultType=" + std::to_string(default_type) + "\n");
     auto* root = fixture.window->findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
     QVERIFY(root != nullptr);
