@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -180,6 +181,67 @@ QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
   return button;
 }
 
+namespace {
+
+void CollectTabStops(QWidget* widget, QList<QWidget*>& stops);
+
+void CollectTabStops(QLayout* layout, QList<QWidget*>& stops) {
+  struct Placed {
+    int row;
+    int column;
+    QLayoutItem* item;
+  };
+  std::vector<Placed> items;
+  auto* grid = qobject_cast<QGridLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i) {
+    int row = 0;
+    int column = i;
+    if (grid != nullptr) {
+      int row_span = 0;
+      int column_span = 0;
+      grid->getItemPosition(i, &row, &column, &row_span, &column_span);
+    }
+    items.push_back({row, column, layout->itemAt(i)});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+    return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+  });
+  if (auto* box = qobject_cast<QBoxLayout*>(layout);
+      box != nullptr && (box->direction() == QBoxLayout::RightToLeft ||
+                         box->direction() == QBoxLayout::BottomToTop)) {
+    std::reverse(items.begin(), items.end());
+  }
+  for (const Placed& placed : items) {
+    if (QWidget* widget = placed.item->widget()) {
+      CollectTabStops(widget, stops);
+    } else if (QLayout* inner = placed.item->layout()) {
+      CollectTabStops(inner, stops);
+    }
+  }
+}
+
+void CollectTabStops(QWidget* widget, QList<QWidget*>& stops) {
+  if (auto* scroll = qobject_cast<QScrollArea*>(widget)) {
+    if (scroll->widget() != nullptr) CollectTabStops(scroll->widget(), stops);
+    return;
+  }
+  // A widget with a layout of its own holds controls; one without is a control (a spin box's
+  // line edit is its own part, reached through the spin box).
+  if (widget->layout() != nullptr) {
+    CollectTabStops(widget->layout(), stops);
+  } else if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+    stops.append(widget);
+  }
+}
+
+}  // namespace
+
+void SetTabOrderByLayout(QWidget* root) {
+  QList<QWidget*> stops;
+  CollectTabStops(root, stops);
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
                     QWidget* content, bool scrolls) {
   auto* page = new QWidget;
@@ -189,12 +251,16 @@ QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab goes to the page's first control, not to the area around them; focusing a control
+    // scrolls it into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     layout->addWidget(scroll);
   } else {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
   }
+  SetTabOrderByLayout(page);
   page_control->addTab(page, caption);
   return page;
 }

@@ -86,8 +86,15 @@ QLabel* MakeCaption(const QString& text, const QString& name = {});
 QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
                               DesignedHandler handler);
 
-// A page of a page control. Leaf pages scroll, so they stay usable when scaled up; a page that
-// holds another page control fills its page instead.
+// Sets the Tab order of the controls inside root to the order its layouts place them in: a grid by
+// rows, then columns; a box in its direction; a nested layout or a panel as one block where it
+// stands. Builders create controls in the order that is convenient to them (a point's check box,
+// then the value below it), so the order of creation is no reading order.
+void SetTabOrderByLayout(QWidget* root);
+
+// A page of a page control; its controls are given the Tab order of their layouts. Leaf pages
+// scroll, so they stay usable when scaled up; a page that holds another page control fills its page
+// instead.
 QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
                     QWidget* content, bool scrolls = true);
 QTabWidget* MakePageControl(const QString& name);

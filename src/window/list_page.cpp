@@ -19,6 +19,7 @@
 #include "pages/radio_group.h"
 #include "settings/devo7_config.h"
 #include "window/list_highlight_delegate.h"
+#include "window/load_history_menu.h"
 #include "window/report_columns.h"
 
 namespace trimwell {
@@ -59,11 +60,6 @@ QAction* MakeItem(QObject* parent, const char* name, const QString& caption,
   item->setObjectName(QLatin1String(name));
   item->setCheckable(checkable);
   return item;
-}
-
-// Menus take "&" for a mnemonic; a file name must show as it is.
-QString MenuCaption(const std::string& text) {
-  return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 }  // namespace
@@ -121,15 +117,15 @@ void ListPage::CreateOptionItems() {
     const char* popup_caption;
   };
   static constexpr OptionDesign kOptions[] = {
-      {ListOption::ShowOffset, "miMMShowOffset", "Show Offset && Len", "miShowOffset",
-       "Offset && Len"},
-      {ListOption::ShowRawData, "miMMShowRawData", "Show Raw data", "miShowRawData", "Raw data"},
-      {ListOption::ShowAllData, "miMMShowNonMatching", "Show all data", "miShowAllData",
-       "Non matching data"},
-      {ListOption::ShowUnknownData, "miMMShowUnknownData", "Show unknown data", "miShowUnknownData",
-       "Unknown data"},
-      {ListOption::DifferencesOnly, "miMMShowDifferencesOnly", "Show differences only",
-       "miShowDifferencesOnly", "Differences only"},
+      {ListOption::ShowOffset, "miMMShowOffset", "Show &Offset && Len", "miShowOffset",
+       "&Offset && Len"},
+      {ListOption::ShowRawData, "miMMShowRawData", "Show &Raw data", "miShowRawData", "&Raw data"},
+      {ListOption::ShowAllData, "miMMShowNonMatching", "Show &all data", "miShowAllData",
+       "&Non matching data"},
+      {ListOption::ShowUnknownData, "miMMShowUnknownData", "Show &unknown data",
+       "miShowUnknownData", "&Unknown data"},
+      {ListOption::DifferencesOnly, "miMMShowDifferencesOnly", "Show &differences only",
+       "miShowDifferencesOnly", "&Differences only"},
   };
   for (const OptionDesign& design : kOptions) {
     OptionItems items{design.option,
@@ -145,14 +141,14 @@ void ListPage::CreateOptionItems() {
   // The sort items carry the column they sort by.
   auto* menu_orders = new QActionGroup(this);
   mi_sort_by_offset_ =
-      MakeItem(menu_orders, "miSortByOffset", QStringLiteral("Sort by Offset"), true);
+      MakeItem(menu_orders, "miSortByOffset", QStringLiteral("&Sort by Offset"), true);
   mi_sort_by_context_ =
-      MakeItem(menu_orders, "miSortByContext", QStringLiteral("Sort by Content"), true);
+      MakeItem(menu_orders, "miSortByContext", QStringLiteral("Sort by &Content"), true);
   auto* popup_orders = new QActionGroup(this);
   mi_dv_sort_by_offset_ =
-      MakeItem(popup_orders, "miDVSortByOffset", QStringLiteral("by offset"), true);
+      MakeItem(popup_orders, "miDVSortByOffset", QStringLiteral("by &offset"), true);
   mi_dv_sort_by_context_ =
-      MakeItem(popup_orders, "miDVSortByContext", QStringLiteral("by content"), true);
+      MakeItem(popup_orders, "miDVSortByContext", QStringLiteral("by &content"), true);
   for (QAction* item : {mi_sort_by_offset_, mi_dv_sort_by_offset_}) item->setData(kOffsetColumn);
   for (QAction* item : {mi_sort_by_context_, mi_dv_sort_by_context_}) item->setData(kContentColumn);
   for (QActionGroup* orders : {menu_orders, popup_orders}) {
@@ -165,17 +161,17 @@ void ListPage::CreatePopup(QAction* compare, QAction* export_to_csv) {
   popup_->setObjectName(QStringLiteral("pmDetailedList"));
   connect(popup_, &QMenu::aboutToShow, this, &ListPage::pmDetailedListPopup);
 
-  mi_dv_jump_ = MakeItem(popup_, "miDVJump", QStringLiteral("Jump to input control"));
+  mi_dv_jump_ = MakeItem(popup_, "miDVJump", QStringLiteral("&Jump to input control"));
   connect(mi_dv_jump_, &QAction::triggered, this, &ListPage::miJumpToControl);
   popup_->addAction(mi_dv_jump_);
   popup_->setDefaultAction(mi_dv_jump_);
   popup_->addSeparator();
 
-  QAction* mi_compare = MakeItem(popup_, "miCompare", QStringLiteral("load compare data"));
+  QAction* mi_compare = MakeItem(popup_, "miCompare", QStringLiteral("&load compare data"));
   mi_compare->setIcon(compare->icon());
   connect(mi_compare, &QAction::triggered, compare, &QAction::trigger);
   popup_->addAction(mi_compare);
-  mi_remove_compare_ = popup_->addMenu(QStringLiteral("remove compare data"));
+  mi_remove_compare_ = popup_->addMenu(QStringLiteral("&remove compare data"));
   mi_remove_compare_->setObjectName(QStringLiteral("miRemoveCompare"));
   connect(mi_remove_compare_, &QMenu::triggered, this, &ListPage::miRemoveCompareClick);
   QAction* mi_dv_export = MakeItem(popup_, "miDVExport", export_to_csv->text());
@@ -184,11 +180,11 @@ void ListPage::CreatePopup(QAction* compare, QAction* export_to_csv) {
   popup_->addAction(mi_dv_export);
   popup_->addSeparator();
 
-  QMenu* mi_show_data = popup_->addMenu(QStringLiteral("Show"));
+  QMenu* mi_show_data = popup_->addMenu(QStringLiteral("&Show"));
   mi_show_data->setObjectName(QStringLiteral("miShowData"));
   for (const OptionItems& items : options_) mi_show_data->addAction(items.popup_item);
 
-  QMenu* mi_sort_order = popup_->addMenu(QStringLiteral("Sort list"));
+  QMenu* mi_sort_order = popup_->addMenu(QStringLiteral("S&ort list"));
   mi_sort_order->setObjectName(QStringLiteral("miSortOrder"));
   mi_sort_order->addActions({mi_dv_sort_by_offset_, mi_dv_sort_by_context_});
 }
@@ -326,8 +322,10 @@ void ListPage::RebuildRemoveCompareItems() {
     mi_remove_compare_->removeAction(item);
     item->deleteLater();
   }
+  int number = 0;
   for (const Comparison& comparison : lists_.comparisons()) {
-    QAction* item = mi_remove_compare_->addAction(MenuCaption(comparison.caption));
+    QAction* item = mi_remove_compare_->addAction(
+        NumberedMenuCaption(++number, QString::fromStdString(comparison.caption)));
     item->setObjectName(QStringLiteral("miRemoveCompareItem"));
   }
   mi_remove_compare_->menuAction()->setEnabled(!lists_.comparisons().empty());

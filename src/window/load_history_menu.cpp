@@ -9,6 +9,18 @@
 
 namespace trimwell {
 
+QString NumberedMenuCaption(int number, const QString& name) {
+  // Menus take "&" for a mnemonic; a name must show as it is.
+  const QString shown = QString(name).replace(QLatin1Char('&'), QLatin1String("&&"));
+  QString digits = QString::number(number);
+  if (number < 10) {
+    digits.prepend(QLatin1Char('&'));
+  } else if (number == 10) {
+    digits = QStringLiteral("1&0");
+  }
+  return digits + QLatin1Char(' ') + shown;
+}
+
 LoadHistoryMenu::LoadHistoryMenu(QMenu* menu, int maximum)
     : QObject(menu), menu_(menu), maximum_(maximum) {
   // The name is taken before anything can rebuild the items and delete the one chosen.
@@ -54,14 +66,20 @@ void LoadHistoryMenu::AddItem(const QString& file_name) {
   for (QAction* item : items) {
     if (item->data().toString() == file_name) RemoveItem(item);
   }
-  // Menus take "&" for a mnemonic; a file name must show as it is.
-  auto* item =
-      new QAction(QString(file_name).replace(QLatin1Char('&'), QLatin1String("&&")), menu_);
+  auto* item = new QAction(menu_);
   item->setData(file_name);
   item->setObjectName(QStringLiteral("miLoadAgainItem"));
   const QList<QAction*> remaining = menu_->actions();
   menu_->insertAction(remaining.isEmpty() ? nullptr : remaining.constFirst(), item);
   while (menu_->actions().size() > maximum_) RemoveItem(menu_->actions().constLast());
+  NumberItems();
+}
+
+void LoadHistoryMenu::NumberItems() {
+  const QList<QAction*> items = menu_->actions();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    items[i]->setText(NumberedMenuCaption(static_cast<int>(i) + 1, items[i]->data().toString()));
+  }
 }
 
 void LoadHistoryMenu::RemoveItem(QAction* item) {

@@ -12,6 +12,11 @@ namespace trimwell {
 
 class TDevo7Config;
 
+// The caption of the number-th item of a menu of names (from 1): the number as its mnemonic
+// ("&1 name", ..., "1&0 name"; later items have none) and the name shown as it is, an "&" in it
+// included.
+[[nodiscard]] QString NumberedMenuCaption(int number, const QString& name);
+
 // The files loaded last, most recent first, and their items in a menu: File > Load again. Adding
 // a file moves it to the top and drops what no longer fits. The history takes names that differ
 // only in letter case as one file, as the settings keep them; the menu tells them apart.
@@ -39,6 +44,7 @@ class LoadHistoryMenu : public QObject {
   void RebuildItems();
   void AddItem(const QString& file_name);
   void RemoveItem(QAction* item);
+  void NumberItems();
 
   QMenu* menu_;
   const int maximum_;

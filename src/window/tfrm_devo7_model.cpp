@@ -260,9 +260,15 @@ void TfrmDevo7Model::CreateChannelMap() {
   channel_map_ = new ChannelMapPanel(this);
   addDockWidget(Qt::RightDockWidgetArea, channel_map_);
   if (auto* mi_options = findChild<QMenu*>(QStringLiteral("miOptions"))) {
-    QAction* toggle = channel_map_->toggleViewAction();
+    // An item of its own, not the dock's toggle: that one takes the dock's title as its caption
+    // whenever the title changes, as translating the window does.
+    QAction* dock_toggle = channel_map_->toggleViewAction();
+    auto* toggle = new QAction(QStringLiteral("Show &channel map"), this);
     toggle->setObjectName(QStringLiteral("miShowChannelMap"));
-    toggle->setText(QStringLiteral("Show channel map"));
+    toggle->setCheckable(true);
+    toggle->setChecked(dock_toggle->isChecked());
+    connect(dock_toggle, &QAction::toggled, toggle, &QAction::setChecked);
+    connect(toggle, &QAction::triggered, dock_toggle, &QAction::trigger);
     mi_options->addAction(toggle);
   }
 }

@@ -24,8 +24,9 @@ struct Keys {
 struct ActionSpec {
   WindowAction id;
   const char* object_name;
+  // "&" marks the mnemonic, which differs from those of the other items of its menu.
   const char* caption;
-  const char* hint;  // null: the caption without its dots, as Qt derives it
+  const char* hint;  // null: the caption without its dots and "&", as Qt derives it
   Keys keys;
   const char* theme_icon;  // null: none
   QStyle::StandardPixmap fallback_icon;
@@ -39,29 +40,29 @@ constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
 
 // clang-format off
 const ActionSpec kActions[] = {
-  {WindowAction::kNew, "acNew", "New", "New", {QKeySequence::New}, "document-new", QStyle::SP_FileIcon},
-  {WindowAction::kNewFromWizard, "acNewFromWizard", "New from wizard...", nullptr,
+  {WindowAction::kNew, "acNew", "&New", "New", {QKeySequence::New}, "document-new", QStyle::SP_FileIcon},
+  {WindowAction::kNewFromWizard, "acNewFromWizard", "New from &wizard...", nullptr,
    {QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N}, "document-new", QStyle::SP_FileIcon},
-  {WindowAction::kLoad, "acLoad", "Load", "Load model data", {QKeySequence::Open}, "document-open", QStyle::SP_DialogOpenButton},
-  {WindowAction::kReload, "acReload", "Reload", "Reload current file", {}, "view-refresh", QStyle::SP_BrowserReload},
-  {WindowAction::kSave, "acSave", "Save", "Save data", {QKeySequence::Save}, "document-save", QStyle::SP_DialogSaveButton},
-  {WindowAction::kSaveAs, "acSaveAs", "Save as", "Save data as", {QKeySequence::SaveAs}, "document-save-as", QStyle::SP_DriveFDIcon},
-  {WindowAction::kLoadCompare, "acLoadCompare", "Compare", "Load another file to compare", {}, "edit-find", QStyle::SP_FileDialogContentsView},
-  {WindowAction::kExportToCsv, "acExportToCSV", "Export to CSV", "Export listview to CSV", {}, "document-export", QStyle::SP_FileDialogDetailedView},
-  {WindowAction::kExportText, "miExportText", "Export as text...", nullptr, {}, nullptr, kNoIcon},
-  {WindowAction::kImportText, "miImportText", "Import text...", nullptr, {}, nullptr, kNoIcon},
-  {WindowAction::kPrintReport, "miPrintReport", "Print report...", nullptr, {}, "document-print", kNoIcon},
-  {WindowAction::kExportReport, "miExportReport", "Export report...", nullptr, {}, nullptr, kNoIcon},
-  {WindowAction::kDevoTransfer, "acDevoTransfer", "Devo7 Transfer", nullptr, {}, "network-transmit-receive", QStyle::SP_DriveNetIcon},
-  {WindowAction::kUndo, "acUndo", "Undo", "Undo", {QKeySequence::Undo}, "edit-undo", QStyle::SP_ArrowBack},
-  {WindowAction::kRedo, "acRedo", "Redo", "Redo", {QKeySequence::Redo}, "edit-redo", QStyle::SP_ArrowForward},
-  {WindowAction::kExit, "acExit", "Exit", "Exit program", {QKeySequence::Quit}, nullptr, kNoIcon},
-  {WindowAction::kAbout, "acAbout", "About", nullptr, {}, nullptr, kNoIcon},
-  {WindowAction::kShowToolbar, "miShowToolbar", "Show Toolbar", nullptr, {}, nullptr, kNoIcon, true},
-  {WindowAction::kEnglish, "miEnglish", "English", nullptr, {}, nullptr, kNoIcon, true, 1, "en"},
-  {WindowAction::kGerman, "miGerman", "German", nullptr, {}, nullptr, kNoIcon, true, 1, "de"},
-  {WindowAction::kHeli, "miHeli", "Heli", nullptr, {}, nullptr, kNoIcon, true, 2},
-  {WindowAction::kWing, "miWing", "Wing", nullptr, {}, nullptr, kNoIcon, true, 2},
+  {WindowAction::kLoad, "acLoad", "&Load", "Load model data", {QKeySequence::Open}, "document-open", QStyle::SP_DialogOpenButton},
+  {WindowAction::kReload, "acReload", "&Reload", "Reload current file", {}, "view-refresh", QStyle::SP_BrowserReload},
+  {WindowAction::kSave, "acSave", "&Save", "Save data", {QKeySequence::Save}, "document-save", QStyle::SP_DialogSaveButton},
+  {WindowAction::kSaveAs, "acSaveAs", "Save &as", "Save data as", {QKeySequence::SaveAs}, "document-save-as", QStyle::SP_DriveFDIcon},
+  {WindowAction::kLoadCompare, "acLoadCompare", "&Compare", "Load another file to compare", {}, "edit-find", QStyle::SP_FileDialogContentsView},
+  {WindowAction::kExportToCsv, "acExportToCSV", "&Export to CSV", "Export listview to CSV", {}, "document-export", QStyle::SP_FileDialogDetailedView},
+  {WindowAction::kExportText, "miExportText", "Export as &text...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kImportText, "miImportText", "&Import text...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kPrintReport, "miPrintReport", "&Print report...", nullptr, {}, "document-print", kNoIcon},
+  {WindowAction::kExportReport, "miExportReport", "Export rep&ort...", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kDevoTransfer, "acDevoTransfer", "&Devo7 Transfer", nullptr, {}, "network-transmit-receive", QStyle::SP_DriveNetIcon},
+  {WindowAction::kUndo, "acUndo", "&Undo", "Undo", {QKeySequence::Undo}, "edit-undo", QStyle::SP_ArrowBack},
+  {WindowAction::kRedo, "acRedo", "&Redo", "Redo", {QKeySequence::Redo}, "edit-redo", QStyle::SP_ArrowForward},
+  {WindowAction::kExit, "acExit", "E&xit", "Exit program", {QKeySequence::Quit}, nullptr, kNoIcon},
+  {WindowAction::kAbout, "acAbout", "&About", nullptr, {}, nullptr, kNoIcon},
+  {WindowAction::kShowToolbar, "miShowToolbar", "Show &Toolbar", nullptr, {}, nullptr, kNoIcon, true},
+  {WindowAction::kEnglish, "miEnglish", "&English", nullptr, {}, nullptr, kNoIcon, true, 1, "en"},
+  {WindowAction::kGerman, "miGerman", "&German", nullptr, {}, nullptr, kNoIcon, true, 1, "de"},
+  {WindowAction::kHeli, "miHeli", "&Heli", nullptr, {}, nullptr, kNoIcon, true, 2},
+  {WindowAction::kWing, "miWing", "&Wing", nullptr, {}, nullptr, kNoIcon, true, 2},
 };
 // clang-format on
 
@@ -151,33 +152,33 @@ void WindowActions::BuildMenus(QMainWindow& window) const {
 
   QMenuBar* mm_main = window.menuBar();
   mm_main->setObjectName(QStringLiteral("mmMain"));
-  fill(add_menu(mm_main, "miFile", "File"), {kNew,
-                                             kNewFromWizard,
-                                             Separator{},
-                                             kLoad,
-                                             kReload,
-                                             Submenu{"miLoadAgain", "Load again"},
-                                             Separator{},
-                                             kDevoTransfer,
-                                             Separator{},
-                                             kLoadCompare,
-                                             Forward{"miExportToCSV", "Export", kExportToCsv},
-                                             Separator{},
-                                             kExportText,
-                                             kImportText,
-                                             Separator{},
-                                             kPrintReport,
-                                             kExportReport,
-                                             Separator{},
-                                             kSave,
-                                             kSaveAs,
-                                             Separator{},
-                                             kExit});
-  fill(add_menu(mm_main, "miEdit", "Edit"), {kUndo, kRedo});
-  QMenu* mi_options = add_menu(mm_main, "miOptions", "Options");
-  fill(add_menu(mi_options, "miLanguage", "Language"), {kEnglish, kGerman});
-  fill(add_menu(mi_options, "miModelType", "Startup Modeltype"), {kHeli, kWing});
-  fill(mi_options, {Submenu{"miListview", "Listview"}, kShowToolbar});
+  fill(add_menu(mm_main, "miFile", "&File"), {kNew,
+                                              kNewFromWizard,
+                                              Separator{},
+                                              kLoad,
+                                              kReload,
+                                              Submenu{"miLoadAgain", "Load a&gain"},
+                                              Separator{},
+                                              kDevoTransfer,
+                                              Separator{},
+                                              kLoadCompare,
+                                              Forward{"miExportToCSV", "&Export", kExportToCsv},
+                                              Separator{},
+                                              kExportText,
+                                              kImportText,
+                                              Separator{},
+                                              kPrintReport,
+                                              kExportReport,
+                                              Separator{},
+                                              kSave,
+                                              kSaveAs,
+                                              Separator{},
+                                              kExit});
+  fill(add_menu(mm_main, "miEdit", "&Edit"), {kUndo, kRedo});
+  QMenu* mi_options = add_menu(mm_main, "miOptions", "&Options");
+  fill(add_menu(mi_options, "miLanguage", "&Language"), {kEnglish, kGerman});
+  fill(add_menu(mi_options, "miModelType", "Startup &Modeltype"), {kHeli, kWing});
+  fill(mi_options, {Submenu{"miListview", "L&istview"}, kShowToolbar});
   QAction* mi_about = mm_main->addAction((*this)[kAbout]->text());
   mi_about->setObjectName(QStringLiteral("miAbout"));
   QObject::connect(mi_about, &QAction::triggered, (*this)[kAbout], &QAction::trigger);

@@ -25,9 +25,7 @@ QAction* Action(const WindowFixture& fixture, const char* name) {
 }
 
 QStringList MenuItems(const TfrmDevo7Model& window) {
-  QStringList items;
-  for (const QAction* item : window.LoadHistory().menu()->actions()) items.append(item->text());
-  return items;
+  return NumberedItems(*window.LoadHistory().menu());
 }
 
 QStringList StoredHistory(const TDevo7Config& config) {
@@ -384,7 +382,7 @@ class FileCommandsTest : public QObject {
     Load(fixture, first);
     Load(fixture, second);
     QAction* item = fixture.window->LoadHistory().menu()->actions().at(1);
-    QCOMPARE(item->text(), first);
+    QCOMPARE(item->text(), QStringLiteral("&2 ") + first);
     item->trigger();
     QVERIFY(fixture.window->Document().Record() == first_record);
     QCOMPARE(fixture.window->windowTitle(), Title(first));
@@ -407,7 +405,8 @@ class FileCommandsTest : public QObject {
     Load(fixture, WriteModel(fixture.folder / "other.bin", MakeRecord(ModelType::Aero, "O")));
     QAction* item = fixture.window->LoadHistory().menu()->actions().at(1);
     // Menus would take a single "&" as the mark of a shortcut letter.
-    QCOMPARE(item->text(), QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+    QCOMPARE(item->text(),
+             QStringLiteral("&2 ") + QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
     item->trigger();
     QVERIFY(fixture.window->Document().Record() == record);
     QCOMPARE(fixture.window->Document().FileName(), path);

@@ -79,10 +79,8 @@ class LifecycleTest : public QObject {
     QVERIFY(Checked(*fixture.window, "miGerman"));
     QVERIFY(!Checked(*fixture.window, "miEnglish"));
     QVERIFY(!fixture.window->findChild<QToolBar*>(QStringLiteral("tbDevo7"))->isVisible());
-    QStringList items;
-    for (const QAction* item : fixture.window->LoadHistory().menu()->actions())
-      items.append(item->text());
-    QCOMPARE(items, (QStringList{"c.bin", "b.bin", "a.bin"}));
+    QCOMPARE(NumberedItems(*fixture.window->LoadHistory().menu()),
+             (QStringList{"c.bin", "b.bin", "a.bin"}));
   }
 
   void anUnknownLanguageChecksNoLanguageItem() {

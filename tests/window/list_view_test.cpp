@@ -119,10 +119,7 @@ QString SelectedControl(const TfrmDevo7Model& window) {
 }
 
 QStringList RemoveCompareItems(const TfrmDevo7Model& window) {
-  QStringList captions;
-  const auto* menu = window.findChild<QMenu*>(QStringLiteral("miRemoveCompare"));
-  for (const QAction* item : menu->actions()) captions.append(item->text());
-  return captions;
+  return NumberedItems(*window.findChild<QMenu*>(QStringLiteral("miRemoveCompare")));
 }
 
 bool HasLine(const std::string& text, const std::string& line) {

@@ -142,7 +142,7 @@ class TranslationTest : public QObject {
     QCOMPARE(TabCaption(window, "pcModel", "tsModelSwash"),
              german ? QStringLiteral("Taumelscheibe") : QStringLiteral("Swash"));
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("miFile"))->title(),
-             german ? QStringLiteral("Datei") : QStringLiteral("File"));
+             german ? QStringLiteral("&Datei") : QStringLiteral("&File"));
     // The items of a radio group are a list and stay as they are.
     const auto items = window.findChild<RadioGroup*>(QStringLiteral("rgModelNameType"))
                            ->findChildren<QRadioButton*>();

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
@@ -123,6 +124,20 @@ inline std::string ReadText(const QString& path) {
 
 inline QByteArray Hex(const ModelRecord& record) {
   return QByteArray(reinterpret_cast<const char*>(record.data()), record.size()).toHex(' ');
+}
+
+// The captions of a menu of numbered items (the load history, the comparisons to remove), each
+// without its number ("&1 "); an item not numbered by its place keeps its whole caption.
+inline QStringList NumberedItems(const QMenu& menu) {
+  QStringList items;
+  int number = 0;
+  for (const QAction* item : menu.actions()) {
+    const QString prefix = QStringLiteral("&%1 ").arg(++number);
+    QString text = item->text();
+    if (text.startsWith(prefix)) text.remove(0, prefix.size());
+    items.append(text);
+  }
+  return items;
 }
 
 // A shown main window with its own settings file in a fresh folder, answering its dialogs from

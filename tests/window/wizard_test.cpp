@@ -217,7 +217,7 @@ class WizardTest : public QObject {
     const QList<QAction*> items = file_menu->actions();
     QCOMPARE(items[0]->objectName(), QStringLiteral("acNew"));
     QCOMPARE(items[1]->objectName(), QStringLiteral("acNewFromWizard"));
-    QCOMPARE(items[1]->text(), QStringLiteral("New from wizard..."));
+    QCOMPARE(items[1]->text(), QStringLiteral("New from &wizard..."));
     auto* tb_new = fixture.window->findChild<QToolButton*>(QStringLiteral("tbNew"));
     QVERIFY(tb_new->menu() != nullptr);
     QVERIFY(tb_new->menu()->actions().contains(items[1]));
