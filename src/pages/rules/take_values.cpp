@@ -86,7 +86,9 @@ std::vector<std::size_t> FieldsToTake(std::span<const std::size_t> selected, Mod
       taken[index] = Takeable(dictionary[index], type);
       continue;
     }
-    for (std::size_t i = index + 1; i < dictionary.size() && !dictionary[i].IsHeader(); ++i) {
+    // The list of the type shows no header of the other type; its rows run on under this one.
+    for (std::size_t i = index + 1; i < dictionary.size(); ++i) {
+      if (dictionary[i].IsHeader() && dictionary[i].AppliesTo(type)) break;
       if (Takeable(dictionary[i], type)) taken[i] = true;
     }
   }
