@@ -350,7 +350,12 @@ void ListPage::RebuildRemoveCompareItems() {
 
 void ListPage::RebuildTakeItems() {
   // Like the remove items, the clicked one may be among them.
-  for (QAction* item : take_items_) item->deleteLater();
+  for (QAction* item : take_items_) {
+    for (QMenu* menu : {popup_, mi_listview_}) {
+      if (menu != nullptr) menu->removeAction(item);
+    }
+    item->deleteLater();
+  }
   take_items_.clear();
   const std::vector<Comparison>& comparisons = lists_.comparisons();
   for (std::size_t i = 0; i < comparisons.size(); ++i) {
