@@ -425,7 +425,11 @@ void ListPage::TakeValuesFrom(int comparison) {
     message = FormatText(Tr(texts::kTakeValuesNotTaken),
                          {QString::fromStdString(source.caption), lines.join(QLatin1Char('\n'))});
   }
+  // The page's show handler runs with the rules and selects the row of the control last edited;
+  // the user's rows stay selected instead, to take them from another comparison too.
+  const QItemSelection selection = lv_detailed_->selectionModel()->selection();
   host_.take_values(taken.record, message);
+  lv_detailed_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void ListPage::SyncOptionItems() {

@@ -165,7 +165,12 @@ class TakeValuesTest : public QObject {
       QVERIFY(shown[0].text.contains(from));
     }
 
-    // Taken rows agree with the comparison now and leave the differences; refused ones stay.
+    // The rows stay selected for another comparison; taken rows agree with the comparison now
+    // and leave the differences, refused ones stay.
+    for (const QString& row : rows) {
+      QVERIFY2(view->selectionModel()->isRowSelected(RowOf(window, row), QModelIndex()),
+               qPrintable(row));
+    }
     for (const QString& row : rows) {
       if (row.startsWith(QLatin1String("-----"))) continue;
       QCOMPARE(view->isRowHidden(RowOf(window, row), QModelIndex()), !not_taken.contains(row));
