@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeView>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -16,15 +17,19 @@
 #include "binding/page_set.h"
 #include "binding/user_dialogs.h"
 #include "binding/window_text_walk.h"
+#include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "core/field_ranges.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
 #include "editors/qt_editor_dialogs.h"
 #include "listview/record_lists.h"
 #include "pages/rules/page_rules.h"
+#include "pages/rules/take_values.h"
 #include "qt_bench.h"
 #include "report/model_report.h"
 #include "settings/devo7_config.h"
+#include "window/list_page.h"
 #include "window/tfrm_devo7_model.h"
 
 namespace trimwell {
@@ -108,6 +113,64 @@ BENCHMARK(BM_RefreshControlsOnListPageWithComparisons)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// Taking a whole section from a comparison in the List view, the list page showing: every field
+// of the largest heli section changes each time, as two comparisons alternate (all at the
+// lowest value the controls offer, all at the highest). The budget is one change event and one
+// refresh.
+void BM_TakeSection(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("trimwell-bench-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(folder);
+  {
+    ShownWindow shown;
+    const auto dictionary = DataDictionary();
+    std::size_t header = 0;
+    std::vector<std::size_t> fields;
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+      if (!dictionary[i].IsHeader() || !dictionary[i].AppliesTo(ModelType::Heli)) continue;
+      std::vector<std::size_t> section = rules::FieldsToTake(std::vector{i}, ModelType::Heli);
+      if (section.size() > fields.size()) {
+        header = i;
+        fields = std::move(section);
+      }
+    }
+    for (const bool highest : {false, true}) {
+      ModelRecord record{};
+      InitRecord(record, ModelType::Heli);
+      for (const std::size_t i : fields) {
+        const FieldDescriptor& d = dictionary[i];
+        const std::optional<FieldRange> range = InputRange(d);
+        if (!range) continue;
+        SetFieldValue(record, d.offset, d.size, d.value_type,
+                      FieldValue{highest ? range->maximum : range->minimum});
+      }
+      SetValueAt(record, kChecksumOffset, ComputeChecksum(record));
+      const std::filesystem::path path = folder / (highest ? "highest.bin" : "lowest.bin");
+      SaveModelFile(record, path);
+      shown.window.Lists().AddComparison(path, record);
+    }
+    auto* pages = shown.window.findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
+    pages->setCurrentWidget(shown.window.findChild<QWidget*>(QStringLiteral("tsDetailedList")));
+    auto* view = shown.window.findChild<QTreeView*>(QStringLiteral("lvDetailed"));
+    const int row = shown.window.Lists().detailed().RowOfControl(dictionary[header].control_name);
+    view->selectionModel()->select(view->model()->index(row, kContentColumn),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    int comparison = 0;
+    for (auto _ : state) {
+      comparison = 1 - comparison;
+      shown.window.List().TakeValuesFrom(comparison);
+      QCoreApplication::sendPostedEvents(&shown.window.Document(), QEvent::MetaCall);
+    }
+    state.counters["fields"] = static_cast<double>(fields.size());
+    state.counters["steps"] = static_cast<double>(shown.window.Document().History().UndoCount());
+    benchmark::DoNotOptimize(shown.window.Document().Modified());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TakeSection)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Shows a page and the pages above it, as clicking through the tabs would.
 void ShowPage(TfrmDevo7Model& window, const char* name) {

@@ -21,8 +21,8 @@ constexpr std::string_view kToolHelp =
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
-  for (auto family : {PlanCommands(), ModelCommands(), ListCommands(), TextCommands(), TxCommands(),
-                      ReportCommands()}) {
+  for (auto family : {PlanCommands(), ModelCommands(), TakeCommands(), ListCommands(),
+                      TextCommands(), TxCommands(), ReportCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

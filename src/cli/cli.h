@@ -46,6 +46,7 @@ int RunCli(std::span<const std::string> args, Output& output);
 // Each command family lives in its own file and lists its commands here.
 std::span<const Command> PlanCommands();
 std::span<const Command> ModelCommands();
+std::span<const Command> TakeCommands();
 std::span<const Command> ListCommands();
 std::span<const Command> TextCommands();
 std::span<const Command> TxCommands();

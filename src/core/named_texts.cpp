@@ -51,6 +51,10 @@ constexpr std::array kTable{
     NamedTextEntry{kStatOutOfRange, "frmmodel.stat_outofrange",
                    "Values outside the editor's ranges in this model: %s; saving brings them into "
                    "range."},
+    NamedTextEntry{kTakeValuesFrom, "frmmodel.mi_take_values_from", "Take values from %s"},
+    NamedTextEntry{kTakeValuesCaption, "frmmodel.dlg_take_values_caption", "Take values"},
+    NamedTextEntry{kTakeValuesNotTaken, "frmmodel.dlg_take_values_nottaken_message",
+                   "These values of %s were not taken:\n%s"},
     NamedTextEntry{kTransferErrorCaption, "frmup02.dlg_transfererror_caption", "Transfer error"},
     NamedTextEntry{kTransferChecksumError, "frmup02.dlg_transfererror_checksumerror_message",
                    "Data checksum error"},

@@ -39,6 +39,9 @@ enum class TextId : int {
   kCptAllModes,
   kHintRange,
   kStatOutOfRange,
+  kTakeValuesFrom,
+  kTakeValuesCaption,
+  kTakeValuesNotTaken,
   // Transfer dialog
   kTransferErrorCaption,
   kTransferChecksumError,

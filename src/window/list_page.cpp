@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "binding/control_binder.h"
+#include "binding/window_texts.h"
+#include "core/data_dictionary.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
+#include "pages/rules/take_values.h"
 #include "settings/devo7_config.h"
 #include "window/list_highlight_delegate.h"
 #include "window/load_history_menu.h"
@@ -80,6 +83,8 @@ ListPage::ListPage(QWidget* window, QTabWidget* pages, const ControlBinder& bind
   auto* delegate = new ListHighlightDelegate(this);
 
   lv_detailed_->setModel(&lists_.detailed());
+  // Rows are taken from a comparison by the handful, so several can be selected.
+  lv_detailed_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lv_detailed_->setItemDelegate(delegate);
   new ReportColumns(lv_detailed_);
   new ShownRows(lv_detailed_, &lists_.detailed());
@@ -174,10 +179,10 @@ void ListPage::CreatePopup(QAction* compare, QAction* export_to_csv) {
   mi_remove_compare_ = popup_->addMenu(QStringLiteral("&remove compare data"));
   mi_remove_compare_->setObjectName(QStringLiteral("miRemoveCompare"));
   connect(mi_remove_compare_, &QMenu::triggered, this, &ListPage::miRemoveCompareClick);
-  QAction* mi_dv_export = MakeItem(popup_, "miDVExport", export_to_csv->text());
-  mi_dv_export->setIcon(export_to_csv->icon());
-  connect(mi_dv_export, &QAction::triggered, export_to_csv, &QAction::trigger);
-  popup_->addAction(mi_dv_export);
+  mi_dv_export_ = MakeItem(popup_, "miDVExport", export_to_csv->text());
+  mi_dv_export_->setIcon(export_to_csv->icon());
+  connect(mi_dv_export_, &QAction::triggered, export_to_csv, &QAction::trigger);
+  popup_->addAction(mi_dv_export_);
   popup_->addSeparator();
 
   QMenu* mi_show_data = popup_->addMenu(QStringLiteral("&Show"));
@@ -194,6 +199,9 @@ void ListPage::AddListviewItems(QMenu* listview) {
   for (const OptionItems& items : options_) listview->addAction(items.menu_item);
   listview->addSeparator();
   listview->addActions({mi_sort_by_offset_, mi_sort_by_context_});
+  mi_listview_ = listview;
+  listview_take_separator_ = listview->addSeparator();
+  listview_take_separator_->setVisible(false);
 }
 
 void ListPage::ApplyStoredOptions() {
@@ -306,6 +314,12 @@ void ListPage::pmDetailedListPopup() {
       !lists_.detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString().isEmpty());
   SyncOptionItems();
   mi_remove_compare_->menuAction()->setEnabled(!mi_remove_compare_->actions().isEmpty());
+  EnableTakeItems();
+}
+
+void ListPage::miListviewClick() {
+  SyncOptionItems();
+  EnableTakeItems();
 }
 
 void ListPage::miRemoveCompareClick(QAction* item) {
@@ -329,6 +343,91 @@ void ListPage::RebuildRemoveCompareItems() {
     item->setObjectName(QStringLiteral("miRemoveCompareItem"));
   }
   mi_remove_compare_->menuAction()->setEnabled(!lists_.comparisons().empty());
+  RebuildTakeItems();
+}
+
+void ListPage::RebuildTakeItems() {
+  // Like the remove items, the clicked one may be among them.
+  for (QAction* item : take_items_) {
+    for (QMenu* menu : {popup_, mi_listview_}) {
+      if (menu != nullptr) menu->removeAction(item);
+    }
+    item->deleteLater();
+  }
+  take_items_.clear();
+  const std::vector<Comparison>& comparisons = lists_.comparisons();
+  for (std::size_t i = 0; i < comparisons.size(); ++i) {
+    // A digit as mnemonic stays unique however many files are compared.
+    const QString caption =
+        QStringLiteral("&%1 ").arg(i + 1) +
+        FormatText(Tr(texts::kTakeValuesFrom), MenuCaption(comparisons[i].caption));
+    for (QMenu* menu : {popup_, mi_listview_}) {
+      if (menu == nullptr) continue;
+      QAction* item = MakeItem(menu, menu == popup_ ? "miDVTakeValues" : "miTakeValues", caption);
+      connect(item, &QAction::triggered, this,
+              [this, index = static_cast<int>(i)] { TakeValuesFrom(index); });
+      if (menu == popup_) {
+        popup_->insertAction(mi_dv_export_, item);
+      } else {
+        menu->addAction(item);
+      }
+      take_items_.push_back(item);
+    }
+  }
+  if (listview_take_separator_ != nullptr) {
+    listview_take_separator_->setVisible(!comparisons.empty());
+  }
+  EnableTakeItems();
+}
+
+void ListPage::EnableTakeItems() {
+  const bool selected = !SelectedDescriptors().empty();
+  const std::vector<Comparison>& comparisons = lists_.comparisons();
+  const std::size_t per_file = mi_listview_ != nullptr ? 2 : 1;
+  for (std::size_t i = 0; i < take_items_.size(); ++i) {
+    const std::size_t file = i / per_file;
+    take_items_[i]->setEnabled(selected && file < comparisons.size() &&
+                               comparisons[file].record.has_value());
+  }
+}
+
+std::vector<std::size_t> ListPage::SelectedDescriptors() const {
+  std::vector<std::size_t> selected;
+  const std::vector<DetailedRow>& rows = lists_.detailed().rows();
+  const QModelIndexList indexes = lv_detailed_->selectionModel()->selectedRows();
+  for (const QModelIndex& index : indexes) {
+    // A range dragged over the list takes in the rows "differences only" hides; they agree.
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row < rows.size() && !lv_detailed_->isRowHidden(index.row(), QModelIndex())) {
+      selected.push_back(static_cast<std::size_t>(rows[row].sequence));
+    }
+  }
+  return selected;
+}
+
+void ListPage::TakeValuesFrom(int comparison) {
+  const std::vector<Comparison>& comparisons = lists_.comparisons();
+  if (comparison < 0 || static_cast<std::size_t>(comparison) >= comparisons.size()) return;
+  const Comparison& source = comparisons[static_cast<std::size_t>(comparison)];
+  if (!source.record) return;
+  ModelRecord working{};
+  host_.store_controls(working);
+  const rules::TakenValues taken = rules::TakeValues(
+      working, *source.record, rules::FieldsToTake(SelectedDescriptors(), ModelTypeOf(working)));
+  QString message;
+  if (!taken.not_taken.empty()) {
+    QStringList lines;
+    for (const rules::NotTaken& refused : taken.not_taken) {
+      lines.append(QString::fromStdString(refused.message));
+    }
+    message = FormatText(Tr(texts::kTakeValuesNotTaken),
+                         {QString::fromStdString(source.caption), lines.join(QLatin1Char('\n'))});
+  }
+  // The page's show handler runs with the rules and selects the row of the control last edited;
+  // the user's rows stay selected instead, to take them from another comparison too.
+  const QItemSelection selection = lv_detailed_->selectionModel()->selection();
+  host_.take_values(taken.record, message);
+  lv_detailed_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void ListPage::SyncOptionItems() {

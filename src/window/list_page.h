@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +36,9 @@ class ListPage : public QObject, private RecordListsHost {
     // The record the controls hold now, which is what saving would write.
     std::function<void(ModelRecord& record)> store_controls;
     std::function<void()> refresh_active_page;
+    // Puts a record with values taken from a comparison into the controls as one edit, then
+    // shows the message unless it is empty.
+    std::function<void(const ModelRecord& record, const QString& message)> take_values;
   };
 
   // pages is the window's page control holding the two list pages; binder finds the controls a
@@ -61,7 +65,10 @@ class ListPage : public QObject, private RecordListsHost {
   void miJumpToControl();
   void pmDetailedListPopup();
   void miRemoveCompareClick(QAction* item);
-  void miListviewClick() { SyncOptionItems(); }
+  void miListviewClick();
+  // The working model takes the comparison's values of the selected rows, a section header
+  // standing for its section.
+  void TakeValuesFrom(int comparison);
   void SetOption(ListOption option, bool checked);
   void DetailedListSort(QAction* item);
   // A comparison file was added or removed.
@@ -90,6 +97,10 @@ class ListPage : public QObject, private RecordListsHost {
   [[nodiscard]] bool OnListPage(const QWidget* widget) const;
   [[nodiscard]] QString FocusedControlName() const;
   void SelectDetailedRow(int row);
+  // Descriptor indexes of the selected rows the view shows.
+  [[nodiscard]] std::vector<std::size_t> SelectedDescriptors() const;
+  void RebuildTakeItems();
+  void EnableTakeItems();
   [[nodiscard]] int SelectedDetailedRow() const;
 
   QWidget* window_;
@@ -105,6 +116,12 @@ class ListPage : public QObject, private RecordListsHost {
   QTreeView* lv_raw_ = nullptr;
   QMenu* popup_ = nullptr;
   QMenu* mi_remove_compare_ = nullptr;
+  // One item per comparison in the popup (before mi_dv_export_) and at the end of the main
+  // menu's Listview submenu (after listview_take_separator_).
+  QAction* mi_dv_export_ = nullptr;
+  QMenu* mi_listview_ = nullptr;
+  QAction* listview_take_separator_ = nullptr;
+  std::vector<QAction*> take_items_;
   QAction* mi_dv_jump_ = nullptr;
   std::vector<OptionItems> options_;
   // Sort items: main menu and popup, by offset and by content.

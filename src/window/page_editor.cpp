@@ -114,6 +114,22 @@ RecordView::Shown PageEditor::ShowRecord(const ModelRecord& record, RecordOrigin
   return shown;
 }
 
+void PageEditor::EditRecord(const ModelRecord& record, const QObject* source) {
+  {
+    const FlagSetter refreshing(refreshing_);
+    {
+      const FlagSetter filling(filling_);
+      pages_.Fill(record, RecordOrigin::kSameModel);
+    }
+    RefreshActivePage();
+  }
+  // A step of its own: neither merged into the edit before it nor into the next one.
+  document_.EndStep();
+  document_.NoteEdit(pages_.Store(), source);
+  document_.EndStep();
+  emit controlsChanged();
+}
+
 void PageEditor::RefreshActivePage() {
   if (filling_ || running_rules_) return;
   const FlagSetter running(running_rules_);

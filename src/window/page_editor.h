@@ -33,6 +33,9 @@ class PageEditor : public QObject, public RecordView {
   QStringList InitControls();
 
   Shown ShowRecord(const ModelRecord& record, RecordOrigin origin) override;
+  // Puts values from elsewhere (another model's) into the controls as one edit by source: the rules
+  // of the page in view follow as they do for a change by hand, and the document notes one step.
+  void EditRecord(const ModelRecord& record, const QObject* source);
   // The rules of the page in view, unless a record is going in or the rules are running already.
   void RefreshActivePage();
 

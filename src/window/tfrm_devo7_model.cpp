@@ -119,7 +119,13 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
       .load_file = [this](const std::filesystem::path& path,
                           ModelRecord& record) { return files_->LoadFile(record, FromPath(path)); },
       .store_controls = [this](ModelRecord& record) { StoreControls(record); },
-      .refresh_active_page = [this] { RefreshActivePage(); }};
+      .refresh_active_page = [this] { RefreshActivePage(); },
+      .take_values =
+          [this](const ModelRecord& record, const QString& message) {
+            if (record != pages_->Store()) editor_->EditRecord(record, list_page_);
+            if (!message.isEmpty())
+              dialogs_.ShowInformation(Tr(texts::kTakeValuesCaption), message);
+          }};
   list_page_ = new ListPage(this, pages_->root(), pages_->binder(), config_, std::move(host),
                             (*actions_)[WindowAction::kLoadCompare],
                             (*actions_)[WindowAction::kExportToCsv]);

@@ -209,7 +209,7 @@ class ListViewTest : public QObject {
     QCOMPARE(header.sectionSize(kContentColumn), 300);
     QCOMPARE(header.sectionSize(kValueColumn), 40);
     QCOMPARE(detailed.selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(detailed.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(detailed.selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(detailed.editTriggers(), QAbstractItemView::NoEditTriggers);
   }
 
