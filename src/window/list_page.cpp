@@ -357,10 +357,10 @@ void ListPage::RebuildTakeItems() {
   take_items_.clear();
   const std::vector<Comparison>& comparisons = lists_.comparisons();
   for (std::size_t i = 0; i < comparisons.size(); ++i) {
-    // A digit as mnemonic stays unique however many files are compared.
-    const QString caption =
-        QStringLiteral("&%1 ").arg(i + 1) +
-        FormatText(Tr(texts::kTakeValuesFrom), MenuCaption(comparisons[i].caption));
+    // Numbered as the items that remove a comparison, so one key picks the file.
+    const QString caption = NumberedMenuCaption(
+        static_cast<int>(i) + 1, FormatText(Tr(texts::kTakeValuesFrom),
+                                            QString::fromStdString(comparisons[i].caption)));
     for (QMenu* menu : {popup_, mi_listview_}) {
       if (menu == nullptr) continue;
       QAction* item = MakeItem(menu, menu == popup_ ? "miDVTakeValues" : "miTakeValues", caption);
