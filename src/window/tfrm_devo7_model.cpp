@@ -115,8 +115,9 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
-  // Indexed before the first show translates the captions, so the English ones keep matching.
-  field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  // Indexed before the first show translates the captions, so the English ones keep matching;
+  // an English window waits for the first search.
+  if (TranslationInEffect()) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -473,6 +474,7 @@ void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
 void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
 
 void TfrmDevo7Model::acFindFieldExecute() {
+  if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
   if (find_field_ == nullptr) {
     find_field_ =
         new FindFieldPopup(*field_finder_, pages_->binder(), LocaleDecimalSeparator(), this);
