@@ -288,6 +288,8 @@ QString TranslatedCaption(const QString& english) {
   return QString::fromStdString(active_translator->Translate({}, english.toStdString()));
 }
 
+bool TranslationInEffect() { return active_translator != nullptr; }
+
 std::string TranslatedName(std::string_view english) {
   return TranslatedCaption(
              QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))

@@ -61,6 +61,8 @@ class WindowTextTranslator : public QObject {
 // the English text while no translation is set up.
 [[nodiscard]] QString TranslatedCaption(const QString& english);
 [[nodiscard]] std::string TranslatedName(std::string_view english);
+// Whether a catalogue translates the run's texts.
+[[nodiscard]] bool TranslationInEffect();
 
 // The translation of a run, set up from the executable's place and the chosen language: the
 // named texts, Qt's own texts and the window texts. Nothing is translated when there is no

@@ -22,7 +22,7 @@ constexpr std::string_view kToolHelp =
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   for (auto family : {PlanCommands(), ModelCommands(), TakeCommands(), ListCommands(),
-                      TextCommands(), TxCommands(), ReportCommands()}) {
+                      TextCommands(), TxCommands(), ReportCommands(), FindCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
+#include "cli/offscreen_application.h"
 #include "core/atomic_file.h"
 #include "report/model_report.h"
 
@@ -34,33 +34,6 @@ constexpr std::string_view kReportHelp =
     "  --         end of options: a following name starting with \"-\" is a file\n"
     "\n"
     "FILE \"-\" is read from standard input.\n";
-
-// The offscreen platform's notes about window hints mean nothing on a command line; only
-// critical messages get through while the report is made.
-class QuietQtMessages {
- public:
-  QuietQtMessages() : previous_(qInstallMessageHandler(&Filter)) {}
-  ~QuietQtMessages() { qInstallMessageHandler(previous_); }
-  QuietQtMessages(const QuietQtMessages&) = delete;
-  QuietQtMessages& operator=(const QuietQtMessages&) = delete;
-
- private:
-  static void Filter(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", qPrintable(message));
-  }
-  QtMessageHandler previous_;
-};
-
-// The widgets need an application; a command line has no display, so it gets the offscreen one.
-std::unique_ptr<QApplication> EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return nullptr;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "trimwell-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QApplication>(argc, argv);
-}
 
 bool IsPdfName(const std::string& name) {
   return FromPath(PathFromText(name).extension())

@@ -134,6 +134,17 @@ constexpr std::array kTable{
     NamedTextEntry{kErrInvalidSlot, "up02.err_invalidslot", "Invalid model slot %d"},
     NamedTextEntry{kErrInvalidSize, "up02.err_invalidsize", "Invalid model size %d"},
     NamedTextEntry{kErrCancelled, "up02.err_cancelled", "Transfer cancelled"},
+    NamedTextEntry{kFindCaption, "frmfind.caption", "Find field"},
+    NamedTextEntry{kFindBoxName, "frmfind.box_name", "Words to find"},
+    NamedTextEntry{kFindBoxPlaceholder, "frmfind.box_placeholder",
+                   "Words of a field's name or place"},
+    NamedTextEntry{kFindListName, "frmfind.list_name", "Matching fields"},
+    NamedTextEntry{kFindColumnField, "frmfind.column_field", "Field"},
+    NamedTextEntry{kFindColumnPlace, "frmfind.column_place", "Place"},
+    NamedTextEntry{kFindColumnValue, "frmfind.column_value", "Value"},
+    NamedTextEntry{kFindUnavailable, "frmfind.unavailable",
+                   "Not available with the present settings"},
+    NamedTextEntry{kFindNoMatch, "frmfind.no_match", "No field matches"},
 };
 
 constexpr bool TableInOrder() {

@@ -107,6 +107,16 @@ enum class TextId : int {
   kErrInvalidSlot,
   kErrInvalidSize,
   kErrCancelled,
+  // Find field
+  kFindCaption,
+  kFindBoxName,
+  kFindBoxPlaceholder,
+  kFindListName,
+  kFindColumnField,
+  kFindColumnPlace,
+  kFindColumnValue,
+  kFindUnavailable,
+  kFindNoMatch,
   kCount
 };
 

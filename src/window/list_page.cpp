@@ -21,6 +21,7 @@
 #include "pages/radio_group.h"
 #include "pages/rules/take_values.h"
 #include "settings/devo7_config.h"
+#include "window/control_jump.h"
 #include "window/list_highlight_delegate.h"
 #include "window/load_history_menu.h"
 #include "window/report_columns.h"
@@ -293,18 +294,7 @@ void ListPage::miJumpToControl() {
   if (row < 0) return;
   QWidget* control = binder_.FindControl(
       lists_.detailed().index(row, kControlColumn).data(Qt::DisplayRole).toString());
-  if (control == nullptr) return;
-  for (QWidget* page = control->parentWidget(); page != nullptr && page != window_;
-       page = page->parentWidget()) {
-    QWidget* stack = page->parentWidget();
-    auto* page_control =
-        qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
-    // A page whose tab the rules have hidden does not apply to the model; it is never shown.
-    const int index = page_control != nullptr ? page_control->indexOf(page) : -1;
-    if (index >= 0 && page_control->isTabVisible(index)) page_control->setCurrentIndex(index);
-  }
-  // isVisible and isEnabled are false as soon as any parent is hidden or disabled.
-  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+  JumpToControl(control);
 }
 
 void ListPage::pmDetailedListPopup() {

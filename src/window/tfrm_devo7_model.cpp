@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <algorithm>
 
 #include "binding/control_binder.h"
+#include "binding/field_finder.h"
 #include "binding/file_names.h"
 #include "binding/page_set.h"
 #include "binding/user_dialogs.h"
@@ -40,6 +42,7 @@
 #include "transfer/transfer_dialog.h"
 #include "window/channel_map_panel.h"
 #include "window/file_commands.h"
+#include "window/find_field_popup.h"
 #include "window/list_page.h"
 #include "window/load_history_menu.h"
 #include "window/new_model_wizard.h"
@@ -112,6 +115,9 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
+  // Indexed before the first show translates the captions, so the English ones keep matching;
+  // an English window waits for the first search.
+  if (TranslationInEffect()) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -175,6 +181,7 @@ TfrmDevo7Model::~TfrmDevo7Model() {
   disconnect(focus_changes_);
   document_.SetView(nullptr);
   // The pages go before the parts that point into them.
+  delete find_field_;
   delete list_page_;
   delete editor_;
   pages_.reset();
@@ -198,6 +205,7 @@ void TfrmDevo7Model::ConnectActions() {
       {kDevoTransfer, &TfrmDevo7Model::acDevoTransferExecute},
       {kUndo, &TfrmDevo7Model::acUndoExecute},
       {kRedo, &TfrmDevo7Model::acRedoExecute},
+      {kFindField, &TfrmDevo7Model::acFindFieldExecute},
       {kAbout, &TfrmDevo7Model::acAboutExecute},
   };
   for (const auto& [action, handler] : handlers) {
@@ -476,6 +484,18 @@ void TfrmDevo7Model::btnSetDefaultsClick() { files_->SetDefaults(); }
 void TfrmDevo7Model::LoadChosenFile(const QString& file_name) { files_->OpenDropped(file_name); }
 void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
 void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
+
+void TfrmDevo7Model::acFindFieldExecute() {
+  if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  if (find_field_ == nullptr) {
+    find_field_ =
+        new FindFieldPopup(*field_finder_, pages_->binder(), LocaleDecimalSeparator(), this);
+  }
+  // Under the tool bar at the window's right, clear of the pages' tabs the user came from.
+  const QWidget* anchor = tb_devo7_->isVisible() ? static_cast<QWidget*>(tb_devo7_) : menuBar();
+  const QPoint corner(std::max(0, width() - find_field_->width()), anchor->geometry().bottom() + 1);
+  find_field_->Open(mapToGlobal(corner));
+}
 
 void TfrmDevo7Model::acNewFromWizardExecute() {
   const std::optional<rules::ModelChoices> choices = run_wizard_(this);

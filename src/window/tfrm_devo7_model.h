@@ -18,7 +18,9 @@ namespace trimwell {
 
 class ChannelMapPanel;
 class EditorDialogs;
+class FieldFinder;
 class FileCommands;
+class FindFieldPopup;
 class ListPage;
 class LoadHistoryMenu;
 class PageEditor;
@@ -83,6 +85,8 @@ class TfrmDevo7Model : public QMainWindow {
   void acDevoTransferExecute();
   void acUndoExecute();
   void acRedoExecute();
+  // Opens the search over every field under the tool bar.
+  void acFindFieldExecute();
   void acAboutExecute();
   void btnSetDefaultsClick();
   void SelectLanguage(const QString& language);
@@ -124,6 +128,8 @@ class TfrmDevo7Model : public QMainWindow {
   ListPage* list_page_ = nullptr;
   LoadHistoryMenu* load_history_ = nullptr;
   std::unique_ptr<FileCommands> files_;
+  std::unique_ptr<FieldFinder> field_finder_;
+  FindFieldPopup* find_field_ = nullptr;
   ChannelMapPanel* channel_map_ = nullptr;
   QToolBar* tb_devo7_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};

@@ -56,6 +56,7 @@ const ActionSpec kActions[] = {
   {WindowAction::kDevoTransfer, "acDevoTransfer", "&Devo7 Transfer", nullptr, {}, "network-transmit-receive", QStyle::SP_DriveNetIcon},
   {WindowAction::kUndo, "acUndo", "&Undo", "Undo", {QKeySequence::Undo}, "edit-undo", QStyle::SP_ArrowBack},
   {WindowAction::kRedo, "acRedo", "&Redo", "Redo", {QKeySequence::Redo}, "edit-redo", QStyle::SP_ArrowForward},
+  {WindowAction::kFindField, "acFindField", "&Find field...", nullptr, {QKeySequence::Find}, "edit-find", kNoIcon},
   {WindowAction::kExit, "acExit", "E&xit", "Exit program", {QKeySequence::Quit}, nullptr, kNoIcon},
   {WindowAction::kAbout, "acAbout", "&About", nullptr, {}, nullptr, kNoIcon},
   {WindowAction::kShowToolbar, "miShowToolbar", "Show &Toolbar", nullptr, {}, nullptr, kNoIcon, true},
@@ -174,7 +175,7 @@ void WindowActions::BuildMenus(QMainWindow& window) const {
                                               kSaveAs,
                                               Separator{},
                                               kExit});
-  fill(add_menu(mm_main, "miEdit", "&Edit"), {kUndo, kRedo});
+  fill(add_menu(mm_main, "miEdit", "&Edit"), {kUndo, kRedo, Separator{}, kFindField});
   QMenu* mi_options = add_menu(mm_main, "miOptions", "&Options");
   fill(add_menu(mi_options, "miLanguage", "&Language"), {kEnglish, kGerman});
   fill(add_menu(mi_options, "miModelType", "Startup &Modeltype"), {kHeli, kWing});

@@ -30,6 +30,7 @@ enum class WindowAction : std::size_t {
   kDevoTransfer,
   kUndo,
   kRedo,
+  kFindField,
   kExit,
   kAbout,
   kShowToolbar,

@@ -21,6 +21,7 @@
 
 #include "listview/csv_export.h"
 #include "pages/radio_group.h"
+#include "window/control_jump.h"
 #include "window/list_highlight_delegate.h"
 #include "window/window_fixture.h"
 
@@ -292,6 +293,8 @@ class ListViewTest : public QObject {
       QCOMPARE(ActivePage(*fixture.window, qPrintable(pages[i])), pages[i + 1]);
     }
     QCOMPARE(fixture.window->focusWidget() == fixture.window->FindControl(control), focused);
+    // Outlined for the eye, reachable or not.
+    QVERIFY(ControlHighlight(fixture.window->FindControl(control)) != nullptr);
   }
 
   void jumpNeedsASelectedRowWithAControl() {

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
+#include "window/find_field_popup.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "binding/control_binder.h"
+#include "binding/field_finder.h"
+#include "binding/window_texts.h"
+#include "core/data_dictionary.h"
+#include "pages/control_factory.h"
+#include "window/control_jump.h"
+
+namespace trimwell {
+namespace {
+
+enum Column { kFieldColumn, kPlaceColumn, kValueColumn };
+
+constexpr QSize kPopupSize(720, 340);
+
+}  // namespace
+
+FindFieldPopup::FindFieldPopup(FieldFinder& finder, const ControlBinder& binder,
+                               char decimal_separator, QWidget* parent)
+    : QFrame(parent, Qt::Popup),
+      finder_(finder),
+      binder_(binder),
+      decimal_separator_(decimal_separator),
+      box_(new QLineEdit(this)),
+      results_(new QTreeWidget(this)),
+      note_(new QLabel(this)) {
+  setObjectName(QStringLiteral("frmFindField"));
+  setFrameShape(QFrame::StyledPanel);
+  setWindowTitle(Tr(TextId::kFindCaption));
+  setAccessibleName(Tr(TextId::kFindCaption));
+
+  box_->setObjectName(QStringLiteral("edFindField"));
+  box_->setPlaceholderText(Tr(TextId::kFindBoxPlaceholder));
+  box_->setAccessibleName(Tr(TextId::kFindBoxName));
+  box_->setClearButtonEnabled(true);
+  box_->installEventFilter(this);
+  connect(box_, &QLineEdit::textChanged, this, &FindFieldPopup::UpdateResults);
+
+  results_->setObjectName(QStringLiteral("lvFindField"));
+  results_->setAccessibleName(Tr(TextId::kFindListName));
+  results_->setHeaderLabels(
+      {Tr(TextId::kFindColumnField), Tr(TextId::kFindColumnPlace), Tr(TextId::kFindColumnValue)});
+  results_->setRootIsDecorated(false);
+  results_->setUniformRowHeights(true);
+  results_->setAllColumnsShowFocus(true);
+  results_->header()->setStretchLastSection(true);
+  results_->installEventFilter(this);
+  connect(results_, &QTreeWidget::itemActivated, this, &FindFieldPopup::Jump);
+  // One click jumps: a popup is gone with the next click anyway.
+  connect(results_, &QTreeWidget::itemClicked, this, &FindFieldPopup::Jump);
+  connect(results_, &QTreeWidget::currentItemChanged, this, &FindFieldPopup::ShowNote);
+
+  note_->setObjectName(QStringLiteral("lbFindFieldNote"));
+  note_->setWordWrap(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(box_);
+  layout->addWidget(results_);
+  layout->addWidget(note_);
+  resize(kPopupSize);
+}
+
+void FindFieldPopup::Open(const QPoint& at) {
+  focus_before_ = QApplication::focusWidget();
+  jumped_ = false;
+  // The rules change captions and the first show translates them; the place shown is today's.
+  finder_.Refresh();
+  UpdateResults();
+  move(at);
+  show();
+  box_->setFocus(Qt::PopupFocusReason);
+  box_->selectAll();
+}
+
+void FindFieldPopup::UpdateResults() {
+  shown_ = finder_.Match(box_->text(), binder_.ControlsModelType());
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  results_->setUpdatesEnabled(false);
+  results_->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(shown_.size());
+  const QBrush unavailable = palette().brush(QPalette::Disabled, QPalette::Text);
+  for (const FieldPlace* place : shown_) {
+    const FieldDescriptor& descriptor = dictionary[place->descriptor];
+    const std::optional<FieldValue> value =
+        place->control ? ControlBinder::GetControlValue(place->control) : std::nullopt;
+    auto* item = new QTreeWidgetItem(
+        {place->name, place->path,
+         value ? QString::fromStdString(DisplayText(descriptor, *value, decimal_separator_))
+               : QString()});
+    // The control's name lets a script or a test tell fields apart whose captions are alike.
+    if (place->control) item->setData(kFieldColumn, Qt::UserRole, place->control->objectName());
+    if (!TakesInput(place->control)) {
+      for (int column = 0; column <= kValueColumn; ++column)
+        item->setForeground(column, unavailable);
+    }
+    items.append(item);
+  }
+  results_->addTopLevelItems(items);
+  if (!items.isEmpty()) results_->setCurrentItem(items.constFirst());
+  results_->resizeColumnToContents(kFieldColumn);
+  results_->resizeColumnToContents(kPlaceColumn);
+  results_->setUpdatesEnabled(true);
+  ShowNote();
+}
+
+void FindFieldPopup::ShowNote() {
+  const int row = results_->currentItem() != nullptr
+                      ? results_->indexOfTopLevelItem(results_->currentItem())
+                      : -1;
+  if (row < 0 || row >= shown_.size()) {
+    note_->setText(box_->text().trimmed().isEmpty() ? QString() : Tr(TextId::kFindNoMatch));
+    return;
+  }
+  const QWidget* control = shown_[row]->control;
+  QStringList lines;
+  if (!TakesInput(control)) lines.append(Tr(TextId::kFindUnavailable));
+  if (control != nullptr && !ControlHint(control).isEmpty()) lines.append(ControlHint(control));
+  note_->setText(lines.join(QStringLiteral("; ")));
+  results_->currentItem()->setToolTip(kFieldColumn, note_->text());
+}
+
+void FindFieldPopup::Jump(QTreeWidgetItem* item) {
+  const int row = item != nullptr ? results_->indexOfTopLevelItem(item) : -1;
+  if (row < 0 || row >= shown_.size() || shown_[row]->control.isNull()) return;
+  QWidget* control = shown_[row]->control;
+  jumped_ = true;
+  close();
+  if (JumpToControl(control)) return;
+  // The control cannot take the focus; the keyboard goes on from the tabs of the page showing it.
+  for (QWidget* widget = control->parentWidget(); widget != nullptr;
+       widget = widget->parentWidget()) {
+    if (auto* page_control = qobject_cast<QTabWidget*>(widget)) {
+      page_control->setFocus(Qt::PopupFocusReason);
+      return;
+    }
+  }
+}
+
+bool FindFieldPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Escape:
+      close();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Jump(results_->currentItem());
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+      // The list moves while the words stay in the box to be changed.
+      if (watched == box_) {
+        QApplication::sendEvent(results_, event);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void FindFieldPopup::hideEvent(QHideEvent* event) {
+  QFrame::hideEvent(event);
+  if (!jumped_ && focus_before_) focus_before_->setFocus(Qt::PopupFocusReason);
+}
+
+}  // namespace trimwell
