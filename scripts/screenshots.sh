@@ -81,6 +81,14 @@ click() {
   xdotool mousemove "$(awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }')" \
     "$(awk -v v="$2" -v s="$scale" 'BEGIN { printf "%d", v * s }')" click 1
 }
+# Clicks a place given by its distance from the window's right edge, for what a page aligns right
+# (a rounded font size may widen the window a little at a scale factor).
+click_from_right() {
+  local width
+  width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+  xdotool mousemove "$(awk -v w="$width" -v v="$1" -v s="$scale" 'BEGIN { printf "%d", w - v * s }')" \
+    "$(awk -v v="$2" -v s="$scale" 'BEGIN { printf "%d", v * s }')" click 1
+}
 shot() { sleep 0.7; import -window "$window" "$out/$1.png"; }
 
 # The tab bars are found by their captions' places in the designed layout.
@@ -90,7 +98,7 @@ function_page() {
   click 483 97  # Throttle Curve
 }
 curve_editor() {  # SHOT
-  click 1001 223  # the Normal curve's editor
+  click_from_right 317 223  # the Normal curve's editor
   sleep 1
   local dialog
   dialog=$(xdotool search --onlyvisible --name 'Throttle Curve Normal' 2>/dev/null | head -1)
