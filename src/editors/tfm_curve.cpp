@@ -54,10 +54,8 @@ void TfmCurve::BuildChart() {
   for (QScatterSeries* markers : {point_markers_, interpolated_markers_}) {
     markers->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     markers->setMarkerSize(kPointMarkerSize);
-    markers->setBorderColor(kCurveColor);
   }
-  point_markers_->setColor(kCurveColor);
-  interpolated_markers_->setColor(kInterpolatedPointFill);
+  MarkHollow(interpolated_markers_);
   chart->addSeries(cs_curve_);
   chart->addSeries(point_markers_);
   chart->addSeries(interpolated_markers_);
@@ -87,6 +85,7 @@ void TfmCurve::BuildChart() {
   chart_view_->setAccessibleName(QStringLiteral("Curve graph"));
   chart_view_->SetReferenceSeries(cs_curve_);
   SetChartViewSize(chart_view_);
+  FollowPalette(chart_view_);
 }
 
 QWidget* TfmCurve::BuildPointTable() {

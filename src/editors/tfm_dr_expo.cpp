@@ -76,6 +76,7 @@ void TfmDRExpo::BuildChart() {
   chart_view_->setAccessibleName(QStringLiteral("Stick response graph"));
   chart_view_->setRubberBand(QChartView::NoRubberBand);
   SetChartViewSize(chart_view_);
+  FollowPalette(chart_view_);
 }
 
 QWidget* TfmDRExpo::BuildPanel() {

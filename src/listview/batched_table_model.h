@@ -2,7 +2,6 @@
 #define TRIMWELL_LISTVIEW_BATCHED_TABLE_MODEL_H_
 
 #include <QAbstractTableModel>
-#include <optional>
 
 namespace trimwell {
 
@@ -18,23 +17,14 @@ enum ListRole : int {
   kColumnVisibleRole,              // bool
 };
 
-// How a cell is drawn, as bits that the view turns into a font and a colour.
+// How a cell is drawn, as bits that the view turns into a font and a colour chosen against its
+// palette.
 enum CellHighlight : int {
   kHighlightNone = 0,
   kHighlightOtherModelType = 1,  // bold blue: the bytes belong to the other model type
   kHighlightDiffers = 2,         // red: differs from the cell it is compared with
 };
 
-inline constexpr unsigned kOtherModelTypeRgb = 0x0000FF;
-inline constexpr unsigned kDiffersRgb = 0xFF0000;
-
-// The text colour of a highlighted cell as 0xRRGGBB, none for the view's own colour. A
-// difference is the more important news, so red wins over blue while the bold face stays.
-[[nodiscard]] constexpr std::optional<unsigned> HighlightRgb(int highlight) {
-  if ((highlight & kHighlightDiffers) != 0) return kDiffersRgb;
-  if ((highlight & kHighlightOtherModelType) != 0) return kOtherModelTypeRgb;
-  return std::nullopt;
-}
 [[nodiscard]] constexpr bool HighlightBold(int highlight) {
   return (highlight & kHighlightOtherModelType) != 0;
 }

@@ -20,8 +20,6 @@ constexpr int kPreviewSplineSegments = 6;
 constexpr int kPreviewResponseSamples = 81;
 constexpr double kStickRange = 100;
 
-const QColor kActiveLine(0, 90, 200);
-
 }  // namespace
 
 double SpinEditValue(const QAbstractSpinBox* edit) {
@@ -53,7 +51,7 @@ QSize ShapePreview::sizeHint() const {
 }
 
 QColor ShapePreview::LineColor() const {
-  return isEnabled() ? kActiveLine : palette().color(QPalette::Disabled, QPalette::WindowText);
+  return isEnabled() ? Colours().curve : Colours().disabled_curve;
 }
 
 void ShapePreview::changeEvent(QEvent* event) {
@@ -85,15 +83,15 @@ QPointF ShapePreview::ToPixel(const PlotPoint& point, const QRectF& area) const 
 
 void ShapePreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-  painter.fillRect(rect(), palette().color(group, isEnabled() ? QPalette::Base : QPalette::Window));
-  painter.setPen(palette().color(group, QPalette::Mid));
+  const PaletteColours& colours = Colours();
+  painter.fillRect(rect(), isEnabled() ? colours.plot_background : colours.disabled_background);
+  painter.setPen(colours.axis);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
   const QRectF area = QRectF(rect()).adjusted(kMarkerSize, kMarkerSize, -kMarkerSize, -kMarkerSize);
   const auto [x_low, x_high] = HorizontalRange();
   const auto [y_low, y_high] = VerticalRange();
-  painter.setPen(QPen(palette().color(group, QPalette::Midlight), 1, Qt::DotLine));
+  painter.setPen(QPen(colours.grid, 1, Qt::DotLine));
   if (y_low < 0 && y_high > 0) {
     painter.drawLine(ToPixel({x_low, 0}, area), ToPixel({x_high, 0}, area));
   }

@@ -8,6 +8,7 @@
 
 #include "pages/curves/b_spline.h"
 #include "pages/curves/curve_points.h"
+#include "pages/palette_colours.h"
 
 class QAbstractSpinBox;
 class QCheckBox;
@@ -45,10 +46,11 @@ class ShapePreview : public QWidget {
 
  private:
   [[nodiscard]] QPointF ToPixel(const PlotPoint& point, const QRectF& area) const;
+  [[nodiscard]] const PaletteColours& Colours() const { return colours_.For(palette()); }
+
+  mutable PaletteColourCache colours_;
 };
 
-// The seven points of a curve or balance block with the block's "Exponential" check box, if it
-// has one. Enabled points are marked filled, interpolated ones hollow.
 // The seven points of a curve or balance block with the block's "Exponential" check box, if it
 // has one. The used points are marked; the others lie on the line.
 class CurvePreview : public ShapePreview {

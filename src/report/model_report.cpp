@@ -29,6 +29,7 @@
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/curve_preview.h"
+#include "pages/palette_colours.h"
 #include "pages/radio_group.h"
 #include "pages/rules/stored_values.h"
 
@@ -265,7 +266,7 @@ class ReportWriter {
 };
 
 constexpr char kStyle[] =
-    "body { font-family: sans-serif; font-size: 10pt; }\n"
+    "body { font-family: sans-serif; font-size: 10pt; color: black; background: white; }\n"
     "h1 { font-size: 16pt; } h2 { font-size: 14pt; margin-top: 16px; }\n"
     "h3 { font-size: 12pt; } h4 { font-size: 11pt; } h5 { font-size: 10pt; }\n"
     "table.values td { border-bottom: 1px solid #ccc; padding-right: 16px; }\n"
@@ -279,6 +280,8 @@ ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name
   // A page set of its own: the report runs every page's rules, which may change what the pages
   // show and remember, and a window showing the model must keep both.
   PageSet pages;
+  // The charts are drawn for paper: a dark desktop theme must not print dark previews.
+  pages.root()->setPalette(PaperPalette());
   // The main window's texts in the language of the run, as the window would show these pages.
   TranslatePageTree(*pages.root(), QStringLiteral("TFRMDEVO7MODEL"));
   (void)pages.Bind([] {}, nullptr);

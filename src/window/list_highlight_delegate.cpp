@@ -1,7 +1,5 @@
 #include "window/list_highlight_delegate.h"
 
-#include <QColor>
-
 #include "listview/batched_table_model.h"
 
 namespace trimwell {
@@ -21,11 +19,14 @@ void ListHighlightDelegate::initStyleOption(QStyleOptionViewItem* option,
   QStyledItemDelegate::initStyleOption(option, index);
   const int highlight = index.data(kHighlightRole).toInt();
   if (DrawsBold(index)) option->font.setBold(true);
-  if (const std::optional<unsigned> rgb = HighlightRgb(highlight)) {
-    const QColor colour = QColor::fromRgb(static_cast<QRgb>(*rgb));
-    option->palette.setColor(QPalette::Text, colour);
-    // A difference must stay visible on the selected row; blue on the selection colour would not.
-    if (highlight & kHighlightDiffers) option->palette.setColor(QPalette::HighlightedText, colour);
+  const PaletteColours& colours = colours_.For(option->palette);
+  // A difference is the more important news, so red wins over blue while the bold face stays.
+  if (highlight & kHighlightDiffers) {
+    option->palette.setColor(QPalette::Text, colours.differs);
+    // A difference must stay visible on the selected row, in a red that reads on the selection.
+    option->palette.setColor(QPalette::HighlightedText, colours.differs_selected);
+  } else if (highlight & kHighlightOtherModelType) {
+    option->palette.setColor(QPalette::Text, colours.other_model_type);
   }
 }
 

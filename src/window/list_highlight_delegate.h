@@ -4,10 +4,13 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
+#include "pages/palette_colours.h"
+
 namespace trimwell {
 
 // Draws the cells of the detailed and raw lists in the colours their models ask for through
-// kHighlightRole: bold blue for bytes of the other model type, red where a comparison differs.
+// kHighlightRole: bold blue for bytes of the other model type, red where a comparison differs,
+// each made readable against the view's palette.
 class ListHighlightDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -22,6 +25,9 @@ class ListHighlightDelegate : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  mutable PaletteColourCache colours_;
 };
 
 }  // namespace trimwell

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFile>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,6 +12,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <variant>
+
+// The window is a static library: its resources are linked in only when something calls for them.
+static void InitActionIcons() { Q_INIT_RESOURCE(action_icons); }
 
 namespace trimwell {
 namespace {
@@ -67,11 +71,25 @@ const ActionSpec kActions[] = {
 };
 // clang-format on
 
+// Our own drawing of a theme icon in every size up to 128 pixels, or a null icon where there is
+// none.
+QIcon BuiltInIcon(const char* theme_icon) {
+  InitActionIcons();
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    const QString file =
+        QStringLiteral(":/actions/%1-%2.png").arg(QLatin1String(theme_icon)).arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
+}
+
 QIcon IconOf(const ActionSpec& spec) {
   if (spec.theme_icon == nullptr) return {};
-  const QIcon fallback = spec.fallback_icon == kNoIcon
-                             ? QIcon()
-                             : QApplication::style()->standardIcon(spec.fallback_icon);
+  QIcon fallback = BuiltInIcon(spec.theme_icon);
+  if (fallback.isNull() && spec.fallback_icon != kNoIcon) {
+    fallback = QApplication::style()->standardIcon(spec.fallback_icon);
+  }
   return QIcon::fromTheme(QLatin1String(spec.theme_icon), fallback);
 }
 

@@ -200,12 +200,11 @@ TEST(DetailedListModelTest, OtherModelTypeRowsAreBlueBoldFromTheLenColumn) {
     EXPECT_EQ(list.index(other, column).data(kHighlightRole).toInt(), expected) << column;
     EXPECT_EQ(list.index(own, column).data(kHighlightRole).toInt(), kHighlightNone) << column;
   }
-  EXPECT_EQ(HighlightRgb(kHighlightOtherModelType), 0x0000FFu);
   EXPECT_TRUE(HighlightBold(kHighlightOtherModelType));
-  // A differing cell of such a row turns red and stays bold.
-  EXPECT_EQ(HighlightRgb(kHighlightOtherModelType | kHighlightDiffers), 0xFF0000u);
+  // A differing cell of such a row stays bold; its colour is the view's choice.
   EXPECT_TRUE(HighlightBold(kHighlightOtherModelType | kHighlightDiffers));
-  EXPECT_FALSE(HighlightRgb(kHighlightNone).has_value());
+  EXPECT_FALSE(HighlightBold(kHighlightNone));
+  EXPECT_FALSE(HighlightBold(kHighlightDiffers));
 }
 
 TEST(DetailedListModelTest, RealValuesTakeTheChosenDecimalSeparator) {

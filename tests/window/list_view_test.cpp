@@ -20,7 +20,9 @@
 #include <sstream>
 
 #include "listview/csv_export.h"
+#include "pages/palette_colours.h"
 #include "pages/radio_group.h"
+#include "support/dark_palette.h"
 #include "window/control_jump.h"
 #include "window/list_highlight_delegate.h"
 #include "window/window_fixture.h"
@@ -396,15 +398,14 @@ class ListViewTest : public QObject {
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("row");  // the Content of a detailed row, the offset of a raw row
     QTest::addColumn<int>("column");
-    QTest::addColumn<QColor>("colour");  // invalid for the view's own text colour
+    QTest::addColumn<int>("colour");  // a CellHighlight: the colour it stands for in the palette
     QTest::addColumn<bool>("bold");
-    const QColor blue(0, 0, 255);
-    const QColor red(255, 0, 0);
+    const int none = kHighlightNone;
+    const int blue = kHighlightOtherModelType;
+    const int red = kHighlightDiffers;
     const QString aero_row = QStringLiteral("@AERO: Output Flap Actuator");
-    QTest::newRow("other model type, caption")
-        << "lvDetailed" << aero_row << 0 << QColor() << false;
-    QTest::newRow("other model type, control")
-        << "lvDetailed" << aero_row << 1 << QColor() << false;
+    QTest::newRow("other model type, caption") << "lvDetailed" << aero_row << 0 << none << false;
+    QTest::newRow("other model type, control") << "lvDetailed" << aero_row << 1 << none << false;
     QTest::newRow("other model type, len") << "lvDetailed" << aero_row << 2 << blue << true;
     QTest::newRow("other model type, content") << "lvDetailed" << aero_row << 3 << blue << true;
     QTest::newRow("other model type, comparison") << "lvDetailed" << aero_row << 7 << blue << true;
@@ -412,24 +413,23 @@ class ListViewTest : public QObject {
                                                 << "Trim Step Elevator" << 7 << red << false;
     QTest::newRow("differing comparison raw") << "lvDetailed"
                                               << "Trim Step Elevator" << 6 << red << false;
-    QTest::newRow("main value of a differing row")
-        << "lvDetailed"
-        << "Trim Step Elevator" << 5 << QColor() << false;
+    QTest::newRow("main value of a differing row") << "lvDetailed"
+                                                   << "Trim Step Elevator" << 5 << none << false;
     QTest::newRow("equal comparison value") << "lvDetailed"
-                                            << "Trim Step Aileron" << 7 << QColor() << false;
+                                            << "Trim Step Aileron" << 7 << none << false;
     QTest::newRow("differing byte") << "lvRaw"
                                     << "12" << 2 << red << false;
     QTest::newRow("equal byte") << "lvRaw"
-                                << "13" << 2 << QColor() << false;
+                                << "13" << 2 << none << false;
     QTest::newRow("main byte") << "lvRaw"
-                               << "12" << 1 << QColor() << false;
+                               << "12" << 1 << none << false;
   }
 
   void cellsAreDrawnInTheirHighlightColours() {
     QFETCH(QString, view);
     QFETCH(QString, row);
     QFETCH(int, column);
-    QFETCH(QColor, colour);
+    QFETCH(int, colour);
     QFETCH(bool, bold);
     WindowFixture fixture({}, "[ListView]\nShowAllData=1\n");
     const QString other =
@@ -444,13 +444,25 @@ class ListViewTest : public QObject {
     QVERIFY(r >= 0);
     const auto* delegate = qobject_cast<ListHighlightDelegate*>(shown.itemDelegate());
     QVERIFY(delegate != nullptr);
-    QStyleOptionViewItem base;
-    base.palette = shown.palette();
-    base.font = shown.font();
-    const QStyleOptionViewItem option = delegate->CellOption(shown.model()->index(r, column), base);
-    QCOMPARE(option.palette.color(QPalette::Text),
-             colour.isValid() ? colour : shown.palette().color(QPalette::Text));
-    QCOMPARE(option.font.bold(), bold);
+    // The same cell on a light and on a dark desktop: its colour is chosen against each.
+    for (const QPalette& palette : {shown.palette(), DarkPalette()}) {
+      QStyleOptionViewItem base;
+      base.palette = palette;
+      base.font = shown.font();
+      const QStyleOptionViewItem option =
+          delegate->CellOption(shown.model()->index(r, column), base);
+      const PaletteColours colours = ColoursFor(palette);
+      const QColor expected = colour == kHighlightDiffers          ? colours.differs
+                              : colour == kHighlightOtherModelType ? colours.other_model_type
+                                                                   : palette.color(QPalette::Text);
+      QCOMPARE(option.palette.color(QPalette::Text), expected);
+      QVERIFY(ContrastRatio(option.palette.color(QPalette::Text), palette.color(QPalette::Base)) >=
+              kTextContrast);
+      if (colour == kHighlightDiffers) {
+        QCOMPARE(option.palette.color(QPalette::HighlightedText), colours.differs_selected);
+      }
+      QCOMPARE(option.font.bold(), bold);
+    }
   }
 
   void headerClicksSortOnlyByOffsetOrContent_data() {
