@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what a desktop gets: the three
 # programs, a valid launcher entry and AppStream file, the icon in every size, readable manual
-# pages, the language catalogues, the licence, and a Debian package that lintian accepts.
+# pages, the language catalogues, the licence, and a Debian package that lintian accepts. Also
+# checks that every source, build and script file carries its licence lines.
 # Usage: scripts/check-install.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "check-install: $*" >&2; exit 1; }
 
+bash scripts/check-licence-lines.sh || fail "source files without their licence lines (above)"
 [ -f LICENSE ] || fail "LICENSE is missing"
 if [ -f /usr/share/common-licenses/GPL-3 ]; then
   cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the GPL-3 text"
