@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are asked for by name: a build folder made by the README's first command has them off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMWELL_TESTS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --timeout 300
 # What `cmake --install` and `cpack -G DEB` give a desktop.
