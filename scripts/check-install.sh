@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Installs a built tree into a temporary prefix and checks what a desktop gets: the three
 # programs, a valid launcher entry and AppStream file, the icon in every size, readable manual
 # pages, the language catalogues, the licence, and a Debian package that lintian accepts. Also

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Every source, build and script file opens with the licence and copyright lines, after the
 # shebang in a script:
 #   // SPDX-License-Identifier: GPL-3.0-or-later     (# in CMake, shell and Python files)

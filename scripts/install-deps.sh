@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Installs the Debian packages Trimwell needs. Without arguments: what building and running the
 # programs need, nothing more. With --tests: also everything the checks of scripts/run-tests.sh
 # use (the test libraries, the install check, the screenshots, the sanitizer, fuzz and Windows

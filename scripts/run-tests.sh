@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Builds Trimwell and runs every test with CTest, then runs the whole suite again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. TRIMWELL_SANITIZE=0 skips the second pass.
 # Where MinGW-w64 and Wine are installed, the core and settings suites are also built for Windows

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # The licence-line check passes a tree whose every source, build and script file opens with its
 # lines, and fails on each way a file can miss them, naming that file; data files never count.
 # Usage: check_licence_lines_faults.sh CHECK_SCRIPT
