@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The floor the program's start is compared against: Qt's own start with the least a window
 // can have, one label in a main window.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The model core's hot paths: every change event decodes or encodes a whole record, and every
 // load, save and transfer computes its checksum.
 

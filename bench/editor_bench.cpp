@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The curve and D/R editors on the offscreen platform: opening a dialog until it is shown, one
 // drag step on the curve graph, and what the previews beside the blocks cost the pages.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Reading all 15 slots from trimwell-txsim pacing every byte at 38400 baud, against the wire
 // floor: the bytes both ends put on the line at 3840 bytes/s plus the 250 ms pause after each
 // command. The "floor_ratio" counter is the figure that matters (goal: at most 1.05).

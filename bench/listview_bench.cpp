@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The detailed list is rebuilt on every load, New and change of model type, and refilled every
 // time its page is shown; both must stay well inside a frame.
 

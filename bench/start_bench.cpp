@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Whole-process start of the program against a bare Qt window: the wall time from the spawn of
 // the process to the first top-level window the X server maps for it, the moment a user sees
 // the window appear. The in-process benchmarks cannot see loading shared libraries, plugins and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // "Read model names" in the transfer dialog against trimwell-txsim pacing every byte at 38400
 // baud, on the offscreen platform. The figures: "floor_ratio", the time from the click to the end
 // of the transfer against the wire floor (goal: at most 1.05); "max_late_ms", how late a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The window's figures on the offscreen platform: one change event, a full refresh with both
 // list rebuilds, and start to window shown, in English and in German.
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Header-only libraries of the build machine (Boost, SimpleIni) for a cross build. They are
 # reached through links in a folder of their own, so none of the build machine's other headers
 # can stand in for the target's.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 """Writes the seed corpus of each fuzz target into tests/fuzz/corpus/<target>/.
 
 Valid model files and texts come from trimwell-cli itself; the broken ones are derived from them,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Renders the application icon's PNG sizes from data/icons/trimwell.svg (ImageMagick with an SVG
 # reader). Run after changing the SVG; the PNGs are kept in the repository so a build needs no
 # SVG renderer.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) The Trimwell authors
+
 # Builds Trimwell and runs every test with CTest, then runs the whole suite again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. TRIMWELL_SANITIZE=0 skips the second pass.
 # Where MinGW-w64 and Wine are installed, the core and settings suites are also built for Windows
@@ -9,7 +12,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are asked for by name: a build folder made by the README's first command has them off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMWELL_TESTS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --timeout 300
 # What `cmake --install` and `cpack -G DEB` give a desktop.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) The Trimwell authors
+
 # Takes the README's screenshots of a built tree under Xvfb into docs/screenshots:
 #   light     at 1366x768: the Model page, the Function page's Throttle Curve with its curve
 #             editor, and the List view with a comparison (model.png, function-throttle-curve.png,

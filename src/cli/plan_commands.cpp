@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The commands that make and describe a model's plan: new, channels.
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // trimwell-cli report: the window's printable report of a model, made on the offscreen platform.
 
 #include <QApplication>

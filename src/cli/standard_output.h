@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_CLI_STANDARD_OUTPUT_H_
 #define TRIMWELL_CLI_STANDARD_OUTPUT_H_
 

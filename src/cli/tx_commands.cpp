@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The transmitter commands: talk to a Devo 7 through the UP02 cable (or to trimwell-txsim).
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_CORE_RECORD_HISTORY_H_
 #define TRIMWELL_CORE_RECORD_HISTORY_H_
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #include "editors/qt_editor_dialogs.h"
 
 #include "editors/tfm_curve.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_EDITORS_TFM_CURVE_H_
 #define TRIMWELL_EDITORS_TFM_CURVE_H_
 

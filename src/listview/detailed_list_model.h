@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_LISTVIEW_DETAILED_LIST_MODEL_H_
 #define TRIMWELL_LISTVIEW_DETAILED_LIST_MODEL_H_
 

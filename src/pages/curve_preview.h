@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_PAGES_CURVE_PREVIEW_H_
 #define TRIMWELL_PAGES_CURVE_PREVIEW_H_
 

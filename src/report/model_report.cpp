@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #include "report/model_report.h"
 
 #include <QAbstractButton>

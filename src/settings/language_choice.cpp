@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #include "settings/language_choice.h"
 
 #include <array>
@@ -52,9 +55,10 @@ std::vector<fs::path> CataloguePlaces(const fs::path& executable, std::string_vi
   const std::string name = executable.stem().string();
   const std::string file = name + std::string(extension);
   std::vector<fs::path> places;
+  std::vector<std::string> codes;
   if (IsPlainLanguageCode(language)) {
+    codes.emplace_back(language);
     // A code of one character has no two-letter form.
-    std::vector<std::string> codes{std::string(language)};
     if (language.size() >= 2) codes.emplace_back(language.substr(0, 2));
     for (const std::string& code : codes) {
       places.push_back(folder / code / file);
@@ -72,6 +76,11 @@ std::vector<fs::path> CataloguePlaces(const fs::path& executable, std::string_vi
   fs::path own = executable;
   own.replace_extension(extension);
   places.push_back(own);
+  // An installation keeps the catalogues with the architecture-independent data in
+  // share/trimwell/languages beside bin/. They come last, so a copy of the program unpacked
+  // anywhere, or a build tree, still finds its own catalogues before an installed release's.
+  const fs::path shared = (folder / ".." / "share" / "trimwell" / "languages").lexically_normal();
+  for (const std::string& code : codes) places.push_back(shared / code / file);
   return places;
 }
 

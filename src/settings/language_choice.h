@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_SETTINGS_LANGUAGE_CHOICE_H_
 #define TRIMWELL_SETTINGS_LANGUAGE_CHOICE_H_
 
@@ -32,7 +35,9 @@ namespace trimwell {
 
 // Every place a catalogue with the extension (".po" or ".mo") is looked for, in order, for the
 // executable at `executable`: the language's folders and names, its two-letter forms, then the
-// executable's own name with the extension. A code that is not plain adds no place of its own.
+// executable's own name with the extension, all beside the executable; last the language's folders
+// under ../share/trimwell/languages, where an installation puts them. A code that is not plain adds
+// no place of its own.
 [[nodiscard]] std::vector<std::filesystem::path> CataloguePlaces(
     const std::filesystem::path& executable, std::string_view language, std::string_view extension);
 

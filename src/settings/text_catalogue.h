@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_SETTINGS_TEXT_CATALOGUE_H_
 #define TRIMWELL_SETTINGS_TEXT_CATALOGUE_H_
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_SETTINGS_TRANSLATION_H_
 #define TRIMWELL_SETTINGS_TRANSLATION_H_
 
@@ -32,9 +35,10 @@ class Translator {
   std::filesystem::path path_;
 };
 
-// Looks for the language's PO catalogue beside the executable, then (when none is found or it
-// cannot be read) for its MO catalogue, and translates the named texts from the one taken.
-// Nothing, and the English texts, when there is no readable catalogue.
+// Looks for the language's PO catalogue beside the executable and in its installation's data
+// folder (see CataloguePlaces), then (when none is found or it cannot be read) for its MO
+// catalogue, and translates the named texts from the one taken. Nothing, and the English texts,
+// when there is no readable catalogue.
 [[nodiscard]] std::unique_ptr<Translator> SetUpTranslation(const std::filesystem::path& executable,
                                                            std::string_view language);
 

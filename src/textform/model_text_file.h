@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_TEXTFORM_MODEL_TEXT_FILE_H_
 #define TRIMWELL_TEXTFORM_MODEL_TEXT_FILE_H_
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // trimwell-txsim: a Devo 7 on the far end of a pseudo-terminal, for trying transfers without a
 // transmitter and for the link tests.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #include "window/list_highlight_delegate.h"
 
 #include "listview/batched_table_model.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The List view and Raw Data pages: the views on the record lists, their menus and options, and
 // the jump from a row to the control that edits it.
 

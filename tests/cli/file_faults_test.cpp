@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Faults of the file system met by the commands that read and write files. In every case the
 // user reads the system's message or the program's own text, and every file is either the old
 // one or the complete new one.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // trimwell-cli new with the choices of a new model, and channels: each option sets what the
 // plan says, refused combinations write nothing, and the channel map is printed.
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Copyright The Trimwell authors
+# Copyright (C) The Trimwell authors
 #
 # Holds the manual page of trimwell-cli to the program's own help, both ways:
 #  - every command of `--help` has an entry of its own in COMMANDS, and every sub-command a

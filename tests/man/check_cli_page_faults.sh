@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Copyright The Trimwell authors
+# Copyright (C) The Trimwell authors
 #
 # The page check finds a page that lags: each case spoils the real page in one way, and the check
 # must refuse it and name what it found.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The channel model: what each output does and how it is captioned, for every combination of
 // model type, wing type, output uses and wing mates.
 

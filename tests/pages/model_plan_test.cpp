@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The plan of a new model: which fields each choice sets, that the record it gives is one the
 // page rules leave alone, its channel map, and the combinations the rules refuse.
 

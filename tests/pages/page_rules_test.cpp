@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The page rules against plain controls: what each page shows, enables, captions and offers for
 // the model in the controls, and the few values the rules change.
 

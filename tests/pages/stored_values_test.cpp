@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright The Trimwell authors
+// Copyright (C) The Trimwell authors
 
 // The values of a record that the editor's controls cannot show, which a load names and a save
 // brings into range.

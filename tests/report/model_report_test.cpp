@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The printable report, read from a page set of its own: every program mixer in use with its own
 // settings, every chart on paper, and captions as the pages head their controls.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_TESTS_SETTINGS_MO_BUILDER_H_
 #define TRIMWELL_TESTS_SETTINGS_MO_BUILDER_H_
 

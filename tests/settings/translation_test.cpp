@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #include "settings/translation.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +129,35 @@ TEST(CatalogueSearchTest, FindsTheFirstPlaceThatHoldsACatalogue) {
       {"a folder is not a catalogue", "de", {"trimwell.po/"}, std::nullopt},
       {"nothing found", "de", {"fr/trimwell.po"}, std::nullopt},
       {"code leaving the folder", "../outside", {"../outside/trimwell.po"}, std::nullopt},
+      {"installed data folder",
+       "de",
+       {"../share/trimwell/languages/de/trimwell.po"},
+       "../share/trimwell/languages/de/trimwell.po"},
+      {"two-letter form in the installed data folder",
+       "de_CH.UTF-8",
+       {"../share/trimwell/languages/de/trimwell.po"},
+       "../share/trimwell/languages/de/trimwell.po"},
+      {"full code before the two-letter form in the data folder",
+       "de_AT",
+       {"../share/trimwell/languages/de/trimwell.po",
+        "../share/trimwell/languages/de_AT/trimwell.po"},
+       "../share/trimwell/languages/de_AT/trimwell.po"},
+      {"beside the program before the data folder",
+       "de",
+       {"../share/trimwell/languages/de/trimwell.po", "trimwell.de.po"},
+       "trimwell.de.po"},
+      {"own name beside the program before the data folder",
+       "de",
+       {"../share/trimwell/languages/de/trimwell.po", "trimwell.po"},
+       "trimwell.po"},
+      {"data folder named after another program",
+       "de",
+       {"../share/other/languages/de/trimwell.po", "../share/languages/de/trimwell.po"},
+       std::nullopt},
+      {"unsafe code reaches no data folder",
+       "../languages/de",
+       {"../share/trimwell/languages/de/trimwell.po"},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -140,7 +172,7 @@ TEST(CatalogueSearchTest, FindsTheFirstPlaceThatHoldsACatalogue) {
     const std::optional<fs::path> found = FindCatalogue(bin / "trimwell", c.language, ".po");
     if (c.expected) {
       ASSERT_TRUE(found.has_value()) << c.name;
-      EXPECT_EQ(*found, bin / *c.expected) << c.name;
+      EXPECT_EQ(*found, (bin / *c.expected).lexically_normal()) << c.name;
     } else {
       EXPECT_FALSE(found.has_value()) << c.name << ": " << found.value_or("");
     }
@@ -149,9 +181,9 @@ TEST(CatalogueSearchTest, FindsTheFirstPlaceThatHoldsACatalogue) {
 
 TEST(CatalogueSearchTest, ShortAndUnsafeCodesAddNoPlaces) {
   const fs::path exe = "/opt/tw/trimwell";
-  EXPECT_EQ(CataloguePlaces(exe, "de_DE", ".po").size(), 8u + 6u + 1u);
+  EXPECT_EQ(CataloguePlaces(exe, "de_DE", ".po").size(), 8u + 6u + 1u + 2u);
   // A single letter has no two-letter form to try again.
-  EXPECT_EQ(CataloguePlaces(exe, "x", ".po").size(), 4u + 3u + 1u);
+  EXPECT_EQ(CataloguePlaces(exe, "x", ".po").size(), 4u + 3u + 1u + 1u);
   for (const char* language : {"", "../..", "de/../../etc"}) {
     EXPECT_EQ(CataloguePlaces(exe, language, ".mo"), std::vector<fs::path>{"/opt/tw/trimwell.mo"})
         << language;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_TESTS_SUPPORT_PLAIN_USER_H_
 #define TRIMWELL_TESTS_SUPPORT_PLAIN_USER_H_
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The binding of the data dictionary to the window's controls, and records through the controls.
 
 #include <QCheckBox>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The change handlers, key filters, hints and tab operations of the binding engine.
 
 #include <QApplication>

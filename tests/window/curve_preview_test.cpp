@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The previews beside the curve blocks and D/R pairs of the pages follow their controls.
 
 #include "pages/curve_preview.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The curve and D/R editors opened from the pages' editor buttons, against the real page tree,
 // with the dialogs shown without a modal loop and driven by a script.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Every control the pages build for a field offers exactly the values of the range table, so the
 // window, trimwell-cli set and the model text accept the same values.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The file commands and the load history, driven through the window's actions with the dialogs
 // answered from a script.
 

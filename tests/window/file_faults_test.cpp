@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Faults of the file system met by the window's file commands: the user reads the system's
 // message or the program's own text, the working record stays as it was, and every file is
 // either the old one or the complete new one.

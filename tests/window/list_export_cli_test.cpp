@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The window's CSV export and `trimwell-cli list` read the same model through the same writer:
 // for the same files and options their bytes must agree once the List view page has been shown.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The List view and Raw Data pages: rows and columns as the views show them, the colours of the
 // cells, sorting from the header, options from both menus, Compare, jumping to controls and the
 // CSV export.

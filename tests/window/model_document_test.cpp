@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The model document without any widget: replacing, editing, undoing and saving, and what it
 // tells its listeners.
 

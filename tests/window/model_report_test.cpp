@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The printable report from the window's menu and from trimwell-cli alike: the pages a model uses
 // with their values and charts, as HTML and PDF, made without touching the window.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The page rules in the running window: what a pilot sees as pages change and records load, and
 // that no rule changes a loaded or saved value behind the user's back.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Undo and redo of the window's edits: steps, the modified state they leave, and the commands that
 // start the history afresh.
 

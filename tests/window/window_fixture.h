@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_TESTS_WINDOW_WINDOW_FIXTURE_H_
 #define TRIMWELL_TESTS_WINDOW_WINDOW_FIXTURE_H_
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // Where the main window reopens: the stored placement kept on the available screen area, with
 // the window manager's frame taken into account.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 // The new-model wizard in the window: the Heli and Aero paths end in the record the plan gives,
 // Cancel and a No change nothing, and the channel map follows every change of the pages.
 

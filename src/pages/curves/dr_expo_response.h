@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
 #ifndef TRIMWELL_PAGES_CURVES_DR_EXPO_RESPONSE_H_
 #define TRIMWELL_PAGES_CURVES_DR_EXPO_RESPONSE_H_
 
