@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright The Trimwell authors
+// Copyright (C) The Trimwell authors
 
 // trimwell-cli take: the values of named fields and sections from one model file into another,
 // checked as set checks them, written all at once or not at all.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright The Trimwell authors
+// Copyright (C) The Trimwell authors
 
 // Taking the values of chosen fields and sections from another model: which fields a selection
 // stands for, and which values are taken or left with a reason.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright The Trimwell authors
+// Copyright (C) The Trimwell authors
 
 // Taking values from a compared model in the List view: the items per comparison in the popup
 // and the Listview menu, the edit they make (one undo step, the same bytes trimwell-cli take

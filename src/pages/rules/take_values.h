@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copyright The Trimwell authors
+// Copyright (C) The Trimwell authors
 
 #ifndef TRIMWELL_PAGES_RULES_TAKE_VALUES_H_
 #define TRIMWELL_PAGES_RULES_TAKE_VALUES_H_
