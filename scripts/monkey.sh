@@ -22,6 +22,9 @@ echo "monkey: ${minutes} min in ${build}, ${steps} steps per seed" >&2
 cmake --build "$build" --target "$target"
 
 export QT_QPA_PLATFORM=offscreen TRIMWELL_MONKEY_MINUTES="$minutes" TRIMWELL_MONKEY_STEPS="$steps"
+# Qt Test stops a test function after five minutes; the run, and the shrinking of what fails in
+# it, may take longer.
+export QTEST_FUNCTION_TIMEOUT=$(((2 * minutes + 10) * 60000))
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt"
 exec "$build/tests/monkey/$target" freshSeedsForMinutes

@@ -221,6 +221,7 @@ void MonkeyRun::Do(const MonkeyAction& action) {
       fixture_->dialogs.files.push_back(path);
       Trigger("acLoad");
       Note(QStringLiteral("load a random %1 model").arg(type == ModelType::Heli ? "heli" : "aero"));
+      action_fault_ = ExpectFileShown(path);
       break;
     }
     case MonkeyAct::kTypeValue:
@@ -540,10 +541,12 @@ void MonkeyRun::Wizard() {
 QString MonkeyRun::ExpectFileShown(const QString& path) {
   const std::optional<ModelRecord> file = ReadRecord(path);
   if (!file) return QStringLiteral("%1 cannot be read back").arg(path);
-  const ModelRecord shown = Shown();
-  if (shown == *file) return {};
+  // The page in view may hold rules the file was saved without (it was saved while another page
+  // was in view): their corrections are the only difference allowed.
+  const QString difference = DifferenceBeyondRules(*file, Shown());
+  if (difference.isEmpty()) return {};
   return QStringLiteral("%1 is shown otherwise than it holds: %2")
-      .arg(QFileInfo(path).fileName(), FirstDifference(*file, shown));
+      .arg(QFileInfo(path).fileName(), difference);
 }
 
 void MonkeyRun::Save(bool as) {
@@ -581,9 +584,7 @@ void MonkeyRun::Reload() {
   fixture_->dialogs.answers.push_front(true);
   Trigger("acReload");
   Note(QStringLiteral("Reload %1").arg(QFileInfo(path).fileName()));
-  if (!path.isEmpty() && QFileInfo(path).fileName() != QLatin1String("start.dv7")) {
-    action_fault_ = ExpectFileShown(path);
-  }
+  if (!path.isEmpty()) action_fault_ = ExpectFileShown(path);
 }
 
 void MonkeyRun::LoadSaved() {
