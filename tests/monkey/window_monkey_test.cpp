@@ -218,8 +218,13 @@ class WindowMonkeyTest : public QObject {
 
  private:
   static constexpr int kCheckEvery = 20;
-  // A few seconds in the normal build, about a minute in the sanitizer build.
+  // A few seconds in the normal build; about a minute in the sanitizer build, which runs the
+  // steps some three times slower and is where a longer run finds memory faults.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr int kFixedSeedSteps = 300;
+#else
   static constexpr int kFixedSeedSteps = 60;
+#endif
 };
 
 }  // namespace trimwell::testing
