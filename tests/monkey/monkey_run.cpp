@@ -204,7 +204,6 @@ std::optional<MonkeyFailure> MonkeyRun::Run(const std::vector<MonkeyAction>& act
 
 void MonkeyRun::Do(const MonkeyAction& action) {
   ModelDocument& document = fixture_->window->Document();
-  const std::size_t undo_before = document.History().UndoCount();
   bool replaced = false;
   const QMetaObject::Connection watch = QObject::connect(
       &document, &ModelDocument::replaced, &document, [&replaced] { replaced = true; });
@@ -295,10 +294,10 @@ void MonkeyRun::Do(const MonkeyAction& action) {
   }
   FinishEvent();
   QObject::disconnect(watch);
-  NoteReplacement(undo_before, replaced);
+  NoteReplacement(replaced);
 }
 
-void MonkeyRun::NoteReplacement(std::size_t, bool replaced) {
+void MonkeyRun::NoteReplacement(bool replaced) {
   if (!replaced) return;
   // The wizard's choices are one edit over the defaults: what undo leads back to is then the
   // defaults as shown, known only by undoing, so the check takes it as it finds it.

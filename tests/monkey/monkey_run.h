@@ -93,7 +93,7 @@ class MonkeyRun {
   void RemoveCompare();
   void TakeValues();
   // After a command that may have replaced the model: the bytes undo must lead back to.
-  void NoteReplacement(std::size_t undo_count_before, bool replaced);
+  void NoteReplacement(bool replaced);
   void Note(const QString& text) { step_log_ = text; }
   [[nodiscard]] ModelRecord Shown() const;
   [[nodiscard]] QString SavedPath(std::uint32_t which) const;
