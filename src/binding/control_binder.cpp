@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
+#include "core/field_ranges.h"
 #include "core/value_codec.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
@@ -264,12 +266,24 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
 
 void ControlBinder::RefreshControls(const ModelRecord& record) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  const ModelType model_type = ModelTypeOf(record);
   for (std::size_t i = 0; i < adapter_by_descriptor_.size(); ++i) {
     const ControlAdapter* adapter = adapter_by_descriptor_[i];
     if (adapter == nullptr) continue;
     const FieldDescriptor& descriptor = dictionary[i];
-    adapter->set(control_by_descriptor_[i],
-                 GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type));
+    FieldValue value =
+        GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type);
+    // The controls of the other model type show the record's bytes too, so switching the type
+    // keeps what they mean there. A byte that is no value of that field (a Heli mix source
+    // beyond the Aero list) is no setting of it: the control takes its default, or switching
+    // the type would save a value the field cannot hold.
+    if (!descriptor.AppliesTo(model_type) && !value.IsText()) {
+      const std::optional<FieldRange> range = InputRange(descriptor);
+      if (range && !range->Contains(value.ToNumber())) {
+        value = FieldValue{static_cast<double>(descriptor.default_value)};
+      }
+    }
+    adapter->set(control_by_descriptor_[i], value);
   }
 }
 

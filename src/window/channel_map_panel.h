@@ -15,8 +15,8 @@ class QLabel;
 
 namespace trimwell {
 
-// What the seven channels carry now, beside the pages: one line per channel, from the channel
-// model over the controls, so it follows every change as the rules see it.
+// What the seven channels carry now, beside the pages: one line per channel, from the record the
+// controls hold, so it follows every change and says what the saved file will carry.
 class ChannelMapPanel : public QDockWidget {
   Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include "binding/page_set.h"
 #include "binding/widget_controls.h"
 #include "core/data_dictionary.h"
+#include "core/value_codec.h"
 #include "editors/editor_opener.h"
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
@@ -31,6 +32,20 @@ class FlagSetter {
   bool& flag_;
   const bool was_;
 };
+
+// Whether the controls lost a value of the record beyond its control's range. A choice keeps a
+// value none of its items shows, so such a value can survive; only one replaced by the nearest
+// value the control offers is a change.
+bool LostValueOutOfRange(const ModelRecord& record, const ModelRecord& shown) {
+  const auto dictionary = DataDictionary();
+  for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record)) {
+    const FieldDescriptor& field = dictionary[value.field];
+    if (GetFieldValue(shown, field.offset, field.size, field.value_type) != value.stored) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -112,7 +127,7 @@ RecordView::Shown PageEditor::ShowRecord(const ModelRecord& record, RecordOrigin
   // the wing cannot have), or the controls could not show a value the file holds and show the
   // nearest they offer: either way they no longer hold what came in.
   Shown shown{pages_.Store(), false};
-  shown.changed_by_rules = shown.record != filled || !rules::ValuesOutOfRange(record).empty();
+  shown.changed_by_rules = shown.record != filled || LostValueOutOfRange(record, shown.record);
   emit controlsChanged();
   return shown;
 }

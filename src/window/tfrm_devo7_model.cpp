@@ -291,7 +291,9 @@ void TfrmDevo7Model::CreateChannelMap() {
 }
 
 void TfrmDevo7Model::UpdateChannelMap() {
-  channel_map_->Show(rules::ChannelMap(pages_->rules().channels(), &TranslatedName));
+  // From the record the controls hold, as a save would write it: the controls of the other
+  // model type keep their values while the type is switched, and a Heli has no wing mates.
+  channel_map_->Show(rules::ChannelMap(pages_->Store(), &TranslatedName));
 }
 
 QSize TfrmDevo7Model::StartSize() const {
