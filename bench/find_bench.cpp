@@ -49,6 +49,14 @@ struct FindSetUp {
   std::unique_ptr<FieldFinder> finder;
 };
 
+// Per typed character, not per whole word typed.
+void CountPerCharacter(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * kTyped.size());
+  state.counters["s_per_char"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kTyped.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_FindMatchPerCharacter(benchmark::State& state) {
   const bool german = state.range(0) != 0;
   FindSetUp set_up(german);
@@ -64,12 +72,8 @@ void BM_FindMatchPerCharacter(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(found);
-  // Per typed character, not per whole word typed.
-  state.SetItemsProcessed(state.iterations() * kTyped.size());
   state.counters["fields"] = static_cast<double>(set_up.finder->fields().size());
-  state.counters["s_per_char"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kTyped.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerCharacter(state);
 }
 BENCHMARK(BM_FindMatchPerCharacter)
     ->ArgName("german")
@@ -92,10 +96,7 @@ void BM_FindPopupPerCharacter(benchmark::State& state) {
       popup.box()->setText(kTyped.left(length));
     }
   }
-  state.SetItemsProcessed(state.iterations() * kTyped.size());
-  state.counters["s_per_char"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kTyped.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerCharacter(state);
 }
 BENCHMARK(BM_FindPopupPerCharacter)
     ->ArgName("german")

@@ -69,21 +69,6 @@ int Pick(std::mt19937& random, int count) {
   return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(random);
 }
 
-// Makes the tab of every page around the widget current, as clicking through them would.
-void ShowControl(QWidget* control) {
-  std::vector<std::pair<QTabWidget*, QWidget*>> path;
-  for (QWidget* widget = control; widget != nullptr; widget = widget->parentWidget()) {
-    QWidget* stack = widget->parentWidget();
-    if (auto* pages =
-            qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
-      if (pages->indexOf(widget) >= 0) path.emplace_back(pages, widget);
-    }
-  }
-  for (auto step = path.rbegin(); step != path.rend(); ++step) {
-    step->first->setCurrentWidget(step->second);
-  }
-}
-
 // Where two records first differ, named as the detailed list names the field.
 QString FirstDifference(const ModelRecord& expected, const ModelRecord& actual) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -255,7 +240,7 @@ void MonkeyRun::Do(const MonkeyAction& action) {
       break;
     case MonkeyAct::kSetDefaults: {
       auto* button = fixture_->window->findChild<QPushButton*>(QStringLiteral("btnSetDefaults"));
-      ShowControl(button);
+      ShowPagesAround(button);
       if (Reachable(button)) button->click();
       Note(QStringLiteral("Set default values"));
       break;
@@ -348,7 +333,7 @@ void MonkeyRun::EditControl(MonkeyAct act) {
   const std::size_t index =
       candidates[static_cast<std::size_t>(Pick(random_, static_cast<int>(candidates.size())))];
   QWidget* control = controls[index];
-  ShowControl(control);
+  ShowPagesAround(control);
   FinishEvent();
   const QString name = control->objectName();
   if (!Reachable(control)) {
@@ -464,7 +449,7 @@ void MonkeyRun::EditCurve() {
   }
   if (buttons.isEmpty()) return;
   QToolButton* button = buttons[Pick(random_, static_cast<int>(buttons.size()))];
-  ShowControl(button);
+  ShowPagesAround(button);
   FinishEvent();
   if (!Reachable(button)) {
     Note(QStringLiteral("%1 is out of reach").arg(button->objectName()));
@@ -633,7 +618,7 @@ void MonkeyRun::RemoveCompare() {
 void MonkeyRun::TakeValues() {
   TfrmDevo7Model& window = *fixture_->window;
   if (window.Lists().comparisons().empty()) return;
-  ShowControl(window.List().detailed_page());
+  ShowPagesAround(window.List().detailed_page());
   FinishEvent();
   auto* view = window.findChild<QTreeView*>(QStringLiteral("lvDetailed"));
   QAbstractItemModel* rows = view->model();

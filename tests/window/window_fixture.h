@@ -172,11 +172,10 @@ Widget* Control(const WindowFixture& fixture, const QString& name) {
   return widget;
 }
 
-// Shows a page and every page above it, as clicking through the tabs would.
-inline void ShowPage(const WindowFixture& fixture, const char* page) {
+// Makes the tab of every page around the widget current, as clicking through them would.
+inline void ShowPagesAround(QWidget* widget) {
   std::vector<std::pair<QTabWidget*, QWidget*>> path;
-  for (QWidget* widget = fixture.window->FindControl(QLatin1String(page)); widget != nullptr;
-       widget = widget->parentWidget()) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
     QWidget* stack = widget->parentWidget();
     if (auto* pages =
             qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
@@ -186,6 +185,11 @@ inline void ShowPage(const WindowFixture& fixture, const char* page) {
   for (auto step = path.rbegin(); step != path.rend(); ++step) {
     step->first->setCurrentWidget(step->second);
   }
+}
+
+// Shows a page and every page above it, as clicking through the tabs would.
+inline void ShowPage(const WindowFixture& fixture, const char* page) {
+  ShowPagesAround(fixture.window->FindControl(QLatin1String(page)));
 }
 
 // One step of the elevator trim step edit, which marks the window modified.
