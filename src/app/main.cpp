@@ -76,7 +76,8 @@ int main(int argc, char* argv[]) {
   }
   trimwell::QtUserDialogs dialogs;
   trimwell::QtEditorDialogs editor_dialogs;
-  trimwell::TfrmDevo7Model window(config, dialogs, editor_dialogs, window_arguments);
+  trimwell::TfrmDevo7Model window(config, dialogs, editor_dialogs, window_arguments, nullptr,
+                                  trimwell::PageBuilding::kWhenShown);
   dialogs.SetParent(&window);
   editor_dialogs.SetParent(&window);
   window.show();

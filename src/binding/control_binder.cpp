@@ -25,6 +25,7 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/radio_group.h"
+#include "pages/rules/stored_values.h"
 
 namespace trimwell {
 
@@ -165,19 +166,100 @@ QLabel* AddNameLabel(QWidget* control, const QString& name) {
 }  // namespace
 
 ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
-  QList<QWidget*> widgets = root->findChildren<QWidget*>();
-  widgets.prepend(root);
-  for (QWidget* widget : widgets) {
-    const QString name = widget->objectName();
+  Index(root);
+  for (DeferredPage* page : DeferredPagesOf(*root)) {
+    if (!page->IsBuilt()) unbuilt_pages_.append(page);
+  }
+  model_type_control_ = FindBuiltControl(QStringLiteral("rgModelNameType"));
+}
+
+void ControlBinder::Index(QWidget* widget) {
+  QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+  widgets.prepend(widget);
+  for (QWidget* named : widgets) {
+    const QString name = named->objectName();
     if (name.isEmpty()) continue;
     const QString key = name.toLower();
-    if (!controls_by_name_.contains(key)) controls_by_name_.insert(key, widget);
+    if (!controls_by_name_.contains(key)) controls_by_name_.insert(key, named);
   }
-  model_type_control_ = FindControl(QStringLiteral("rgModelNameType"));
+}
+
+QWidget* ControlBinder::FindBuiltControl(const QString& name) const {
+  return controls_by_name_.value(name.toLower(), nullptr);
 }
 
 QWidget* ControlBinder::FindControl(const QString& name) const {
-  return controls_by_name_.value(name.toLower(), nullptr);
+  if (QWidget* control = FindBuiltControl(name)) return control;
+  // Building a page indexes it (IndexPage, run by whoever builds it), so the search goes on
+  // while pages are left; a copy, since each build shortens the list.
+  for (const QPointer<DeferredPage>& page : QList<QPointer<DeferredPage>>(unbuilt_pages_)) {
+    if (page.isNull() || page->IsBuilt()) continue;
+    page->Build();
+    if (QWidget* control = FindBuiltControl(name)) return control;
+  }
+  return nullptr;
+}
+
+bool ControlBinder::HasUnbuiltPages() const {
+  return std::any_of(unbuilt_pages_.begin(), unbuilt_pages_.end(),
+                     [](const QPointer<DeferredPage>& page) { return page && !page->IsBuilt(); });
+}
+
+void ControlBinder::BuildAllPages() const {
+  for (const QPointer<DeferredPage>& page : QList<QPointer<DeferredPage>>(unbuilt_pages_)) {
+    if (page) page->Build();
+  }
+}
+
+void ControlBinder::IndexPage(QWidget* page) {
+  unbuilt_pages_.removeAll(QPointer<DeferredPage>(dynamic_cast<DeferredPage*>(page)));
+  Index(page);
+  if (!bound_) return;
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  std::vector<const QWidget*> set_up;
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
+        descriptor.IsHeader()) {
+      continue;
+    }
+    QWidget* control = FindBuiltControl(QString::fromStdString(descriptor.control_name));
+    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control, set_up);
+  }
+  UpdateAccessibleNames(named_type_);
+}
+
+void ControlBinder::FillPage(const QWidget* page) {
+  for (std::size_t i = 0; i < control_by_descriptor_.size(); ++i) {
+    QWidget* control = control_by_descriptor_[i];
+    if (control == nullptr || !page->isAncestorOf(control)) continue;
+    const auto kept = unbuilt_values_.constFind(control->objectName().toLower());
+    if (kept == unbuilt_values_.cend()) continue;
+    adapter_by_descriptor_[i]->set(control, *kept);
+    unbuilt_values_.erase(kept);
+  }
+}
+
+void ControlBinder::ConnectPage(const QWidget* page) {
+  std::vector<const QWidget*> connected;
+  for (QWidget* control : control_by_descriptor_) {
+    if (control == nullptr || !page->isAncestorOf(control) ||
+        std::find(connected.begin(), connected.end(), control) != connected.end()) {
+      continue;
+    }
+    connected.push_back(control);
+    ConnectControl(control);
+  }
+}
+
+double ControlBinder::UnbuiltValue(const QString& name) const {
+  const auto kept = unbuilt_values_.constFind(name.toLower());
+  return kept == unbuilt_values_.cend() || kept->IsText() ? 0 : kept->ToNumber();
+}
+
+void ControlBinder::SetUnbuiltValue(const QString& name, double value) {
+  const auto kept = unbuilt_values_.find(name.toLower());
+  if (kept != unbuilt_values_.end()) *kept = FieldValue{value};
 }
 
 void ControlBinder::SetControlEnabledByName(const QString& name, bool enabled) {
@@ -225,65 +307,109 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   control_by_descriptor_.assign(dictionary.size(), nullptr);
   adapter_by_descriptor_.assign(dictionary.size(), nullptr);
+  bound_ = true;
+  data_changed_ = data_changed;
+  receiver_ = receiver;
   QStringList missing;
   std::vector<const QWidget*> set_up;
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
     const QString name = QString::fromStdString(descriptor.control_name);
-    QWidget* control = FindControl(name);
-    const ControlAdapter* adapter = AdapterOf(control);
-    if (adapter == nullptr) {
+    QWidget* control = FindBuiltControl(name);
+    // A page not built yet is bound when it is.
+    if (control == nullptr && HasUnbuiltPages()) continue;
+    if (AdapterOf(control) == nullptr) {
       missing.append(name);
       continue;
     }
-    control_by_descriptor_[i] = control;
-    adapter_by_descriptor_[i] = adapter;
-    // A control named by both model types' descriptors is set up once.
-    if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) continue;
-    set_up.push_back(control);
-    if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
-      QStringList names;
-      for (std::string_view entry : ValueListEntries(descriptor.value_list)) {
-        names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
-      }
-      combo_box->SetValueNames(names);
-      if (QLabel* label = AddNameLabel(combo_box, QString::fromStdString(descriptor.name))) {
-        name_labels_.insert(combo_box, label);
-      }
-    }
-    if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
-      ConnectChange(control, receiver != nullptr ? receiver : this, data_changed);
-    }
-    UpdateRangeHint(control);
-    if (!ControlHint(control).isEmpty()) {
-      control->installEventFilter(this);
-      control->setAccessibleDescription(ControlHint(control));
-    }
+    if (BindDescriptor(i, control, set_up)) ConnectControl(control);
   }
   return missing;
 }
 
-void ControlBinder::RefreshControls(const ModelRecord& record) {
+bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control,
+                                   std::vector<const QWidget*>& set_up) {
+  const ControlAdapter* adapter = AdapterOf(control);
+  if (adapter == nullptr) return false;
+  control_by_descriptor_[descriptor_index] = control;
+  adapter_by_descriptor_[descriptor_index] = adapter;
+  // A control named by both model types' descriptors is set up once.
+  if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) return false;
+  set_up.push_back(control);
+  const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
+  if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
+    QStringList names;
+    for (std::string_view entry : ValueListEntries(descriptor.value_list)) {
+      names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+    }
+    combo_box->SetValueNames(names);
+    if (QLabel* label = AddNameLabel(combo_box, QString::fromStdString(descriptor.name))) {
+      name_labels_.insert(combo_box, label);
+    }
+  }
+  UpdateRangeHint(control);
+  if (!ControlHint(control).isEmpty()) {
+    control->installEventFilter(this);
+    control->setAccessibleDescription(ControlHint(control));
+  }
+  return true;
+}
+
+void ControlBinder::ConnectControl(QWidget* control) {
+  if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
+    ConnectChange(control, receiver_ != nullptr ? receiver_ : this, data_changed_);
+  }
+}
+
+FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t descriptor_index) {
+  const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
+  FieldValue value =
+      GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type);
+  // The controls of the other model type show the record's bytes too, so switching the type
+  // keeps what they mean there. A byte that is no value of that field (a Heli mix source
+  // beyond the Aero list) is no setting of it: the control takes its default, or switching
+  // the type would save a value the field cannot hold.
+  if (!descriptor.AppliesTo(ModelTypeOf(record)) && !value.IsText()) {
+    const std::optional<FieldRange> range = InputRange(descriptor);
+    if (range && !range->Contains(value.ToNumber())) {
+      value = FieldValue{static_cast<double>(descriptor.default_value)};
+    }
+  }
+  return value;
+}
+
+void ControlBinder::KeepUnbuiltValues(const ModelRecord& record) {
+  unbuilt_values_.clear();
+  if (!bound_ || !HasUnbuiltPages()) return;
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  const ModelType model_type = ModelTypeOf(record);
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
+        descriptor.IsHeader()) {
+      continue;
+    }
+    // A control both model types name shows the later descriptor's value, as filling the
+    // built control in dictionary order leaves it.
+    unbuilt_values_.insert(QString::fromStdString(descriptor.control_name).toLower(),
+                           ShownValue(record, i));
+  }
+}
+
+void ControlBinder::RefreshControls(const ModelRecord& record) {
+  if (bound_ && HasUnbuiltPages()) {
+    for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record)) {
+      if (control_by_descriptor_[value.field] == nullptr) {
+        BuildAllPages();
+        break;
+      }
+    }
+  }
+  KeepUnbuiltValues(record);
   for (std::size_t i = 0; i < adapter_by_descriptor_.size(); ++i) {
     const ControlAdapter* adapter = adapter_by_descriptor_[i];
     if (adapter == nullptr) continue;
-    const FieldDescriptor& descriptor = dictionary[i];
-    FieldValue value =
-        GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type);
-    // The controls of the other model type show the record's bytes too, so switching the type
-    // keeps what they mean there. A byte that is no value of that field (a Heli mix source
-    // beyond the Aero list) is no setting of it: the control takes its default, or switching
-    // the type would save a value the field cannot hold.
-    if (!descriptor.AppliesTo(model_type) && !value.IsText()) {
-      const std::optional<FieldRange> range = InputRange(descriptor);
-      if (range && !range->Contains(value.ToNumber())) {
-        value = FieldValue{static_cast<double>(descriptor.default_value)};
-      }
-    }
-    adapter->set(control_by_descriptor_[i], value);
+    adapter->set(control_by_descriptor_[i], ShownValue(record, i));
   }
 }
 
@@ -302,8 +428,13 @@ void ControlBinder::StoreControls(ModelRecord& record) const {
     const ControlAdapter* adapter =
         adapter_by_descriptor_.empty() ? nullptr : adapter_by_descriptor_[i];
     const FieldValue fallback{static_cast<double>(descriptor.default_value)};
-    const FieldValue value =
-        adapter != nullptr ? adapter->get(control_by_descriptor_[i]).value_or(fallback) : fallback;
+    FieldValue value = fallback;
+    if (adapter != nullptr) {
+      value = adapter->get(control_by_descriptor_[i]).value_or(fallback);
+    } else if (!descriptor.control_name.empty()) {
+      value = unbuilt_values_.value(QString::fromStdString(descriptor.control_name).toLower(),
+                                    fallback);
+    }
     try {
       SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
     } catch (const ValueConversionError&) {
@@ -317,6 +448,7 @@ void ControlBinder::StoreControls(ModelRecord& record) const {
 }
 
 void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
+  named_type_ = model_type;
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   // A control of the other model type keeps its own field's name; a control both types share is
   // named after the field of the type in view.

@@ -5,7 +5,9 @@
 #define TRIMWELL_BINDING_CONTROL_BINDER_H_
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +21,8 @@ class QLabel;
 class QWidget;
 
 namespace trimwell {
+
+class DeferredPage;
 
 // The class of a control that carries a field value.
 enum class ControlKind {
@@ -37,15 +41,39 @@ struct ControlAdapter;
 // Binds a widget tree to the data dictionary by the control names the dictionary gives: finds
 // the controls, moves a record into them and builds a record from them, and keeps the hints and
 // accessible names of the bound controls. It knows nothing of the window around the tree.
+//
+// Pages of the tree that are not built yet have no controls: for each of their bound controls
+// the binder keeps the value the control would hold, so a record stored from the tree is the
+// same whether a page was built or not. A page built later is indexed, bound and filled from
+// those values (IndexPage, FillPage, ConnectPage) before it shows.
 class ControlBinder : public QObject {
   Q_OBJECT
 
  public:
-  // Indexes root and its named descendants once; the tree must be complete.
+  // Indexes root and its named descendants, and remembers the deferred pages not built yet.
   explicit ControlBinder(QWidget* root, QObject* parent = nullptr);
 
-  // ASCII letters compared without regard to case; null when there is none.
+  // ASCII letters compared without regard to case; null when there is none. A control on a page
+  // not built yet is made by building pages in the order of the tree until one has it.
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
+  // The same among the pages built so far; nothing is built.
+  [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;
+  [[nodiscard]] bool HasUnbuiltPages() const;
+  // Builds every page not built yet.
+  void BuildAllPages() const;
+
+  // A page was built: its named widgets join the index and, once InitControls has run, its
+  // controls are bound (hints, accessible names, the list names of drop-downs).
+  void IndexPage(QWidget* page);
+  // Puts the values kept for the page's controls into them.
+  void FillPage(const QWidget* page);
+  // Connects the change events of the page's controls as InitControls does.
+  void ConnectPage(const QWidget* page);
+
+  // The value kept for the bound control of that name while its page is not built (0 for a text
+  // or a control the binder keeps nothing for), and a value set for it by the rules.
+  [[nodiscard]] double UnbuiltValue(const QString& name) const;
+  void SetUnbuiltValue(const QString& name, double value);
   void SetControlEnabledByName(const QString& name, bool enabled);
 
   // Binds every descriptor that names a control, sets up the hints, and connects the change
@@ -54,7 +82,9 @@ class ControlBinder : public QObject {
   // dictionary order.
   QStringList InitControls(const std::function<void()>& data_changed, QObject* receiver = nullptr);
 
-  // Puts every field of the record into its control, those of both model types.
+  // Puts every field of the record into its control, those of both model types. A record with a
+  // value that a control on a page not built yet could not hold builds every page first, so the
+  // control brings it into its range as it would have.
   void RefreshControls(const ModelRecord& record);
   // A complete record of the model type the controls show, with magic and checksum.
   void StoreControls(ModelRecord& record) const;
@@ -87,11 +117,28 @@ class ControlBinder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Index(QWidget* widget);
+  // Binds the descriptor to the control; gives whether the control was new to the binding.
+  bool BindDescriptor(std::size_t descriptor, QWidget* control,
+                      std::vector<const QWidget*>& set_up);
+  void ConnectControl(QWidget* control);
+  // The field's value as its control would show it for the record.
+  [[nodiscard]] static FieldValue ShownValue(const ModelRecord& record, std::size_t descriptor);
+  void KeepUnbuiltValues(const ModelRecord& record);
+
   QHash<QString, QWidget*> controls_by_name_;
   std::vector<QWidget*> control_by_descriptor_;
   std::vector<const ControlAdapter*> adapter_by_descriptor_;
   QWidget* model_type_control_ = nullptr;
   QHash<const QWidget*, QLabel*> name_labels_;
+  QList<QPointer<DeferredPage>> unbuilt_pages_;
+  // By lower-case control name, for the bound controls of pages not built yet.
+  QHash<QString, FieldValue> unbuilt_values_;
+  // What InitControls was given, for the pages built after it.
+  bool bound_ = false;
+  std::function<void()> data_changed_;
+  QObject* receiver_ = nullptr;
+  ModelType named_type_ = ModelType::Heli;
 };
 
 }  // namespace trimwell

@@ -55,7 +55,9 @@ QString FoldedText(const QString& name, const QString& path) {
 
 }  // namespace
 
-FieldFinder::FieldFinder(const ControlBinder& binder) {
+FieldFinder::FieldFinder(const ControlBinder& binder) : FieldFinder(binder, binder) {}
+
+FieldFinder::FieldFinder(const ControlBinder& captions, const ControlBinder& controls) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   // A control both types share is found once per type, under the name the type gives it.
   std::unordered_set<const QWidget*> seen[2];
@@ -63,15 +65,20 @@ FieldFinder::FieldFinder(const ControlBinder& binder) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (descriptor.IsHeader() || descriptor.control_name.empty()) continue;
     // By name, as binding finds them: the window indexes its pages before the binding runs.
-    QWidget* control = binder.FindControl(QString::fromStdString(descriptor.control_name));
-    if (control == nullptr || ControlBinder::KindOf(control) == ControlKind::kNone) continue;
+    const QString name = QString::fromStdString(descriptor.control_name);
+    const QWidget* captioned = captions.FindControl(name);
+    QWidget* control = controls.FindControl(name);
+    if (control == nullptr || captioned == nullptr ||
+        ControlBinder::KindOf(control) == ControlKind::kNone) {
+      continue;
+    }
     bool fresh = false;
     for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
       if (descriptor.AppliesTo(type)) fresh |= seen[static_cast<int>(type)].insert(control).second;
     }
     if (!fresh) continue;
     FieldPlace place{i, descriptor.model_type, control, QString::fromStdString(descriptor.name),
-                     PathOf(control)};
+                     PathOf(captioned)};
     folded_.push_back({FoldedText(place.name, place.path), {}});
     fields_.push_back(std::move(place));
   }

@@ -37,6 +37,9 @@ class FieldFinder {
   // Indexes the controls of binder's tree that the data dictionary names, bound yet or not, with
   // the captions they show now.
   explicit FieldFinder(const ControlBinder& binder);
+  // Words from the captions of one page tree (the design's, untranslated) for the controls of
+  // another of the same design (a window's), which Refresh reads as they are now.
+  FieldFinder(const ControlBinder& captions, const ControlBinder& controls);
 
   // Reads the captions as the pages show them now: translated, or set by the rules. While a
   // translation is in effect, the captions first indexed keep matching beside them: indexed

@@ -8,33 +8,72 @@
 #include "binding/control_binder.h"
 #include "binding/widget_controls.h"
 #include "pages/combo_box.h"
+#include "pages/control_factory.h"
 #include "pages/page_tree.h"
 #include "pages/rules/page_rules.h"
 
 namespace trimwell {
+namespace {
 
-PageSet::PageSet()
-    : root_(BuildPageTree()),
+QTabWidget* BuildTree(PageBuilding building) {
+  QTabWidget* root = BuildPageTree();
+  if (building == PageBuilding::kAll) {
+    BuildDeferredPages(*root);
+  } else if (auto* start = root->findChild<DeferredPage*>(QStringLiteral("tsModelNameType"))) {
+    // The model's name and type: a start shows them, and the type decides what the rest mean.
+    start->Build();
+  }
+  return root;
+}
+
+}  // namespace
+
+PageSet::PageSet(PageBuilding building)
+    : root_(BuildTree(building)),
       binder_(std::make_unique<ControlBinder>(root_)),
       controls_(std::make_unique<WidgetControls>(*binder_,
                                                  [this](QWidget* page) { RunShowHandler(page); })),
       rules_(std::make_unique<rules::PageRules>(*controls_, *controls_,
                                                 static_cast<rules::ShowDispatcher*>(this))) {
   for (const rules::RuleBinding& binding : rules_->bindings()) {
-    QWidget* control = binder_->FindControl(QString::fromLatin1(
+    if (binding.event != rules::RuleEvent::kShow) continue;
+    QWidget* page = binder_->FindBuiltControl(QString::fromLatin1(
         binding.control.data(), static_cast<qsizetype>(binding.control.size())));
-    if (control == nullptr) continue;
-    switch (binding.event) {
-      case rules::RuleEvent::kShow:
-        show_handlers_.insert(control, binding.run);
-        break;
-      case rules::RuleEvent::kListOpen:
-        if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
-          QObject::connect(combo_box, &ComboBox::aboutToShowPopup, combo_box, binding.run);
-        }
-        break;
+    if (page != nullptr) show_handlers_.insert(page, binding.run);
+  }
+  ConnectListOpen(*root_);
+  for (DeferredPage* page : DeferredPagesOf(*root_)) {
+    if (!page->IsBuilt()) page->OnBuilt([this](DeferredPage& built) { PageBuilt(built); });
+  }
+}
+
+void PageSet::ConnectListOpen(const QWidget& within) {
+  for (const rules::RuleBinding& binding : rules_->bindings()) {
+    if (binding.event != rules::RuleEvent::kListOpen) continue;
+    auto* combo_box = qobject_cast<ComboBox*>(binder_->FindBuiltControl(QString::fromLatin1(
+        binding.control.data(), static_cast<qsizetype>(binding.control.size()))));
+    if (combo_box != nullptr && (&within == combo_box || within.isAncestorOf(combo_box))) {
+      QObject::connect(combo_box, &ComboBox::aboutToShowPopup, combo_box, binding.run);
     }
   }
+}
+
+void PageSet::PageBuilt(DeferredPage& page) {
+  binder_->IndexPage(&page);
+  ConnectListOpen(page);
+  // As a record goes in: the throttle-stick edits take "off" as well, and once the values are in
+  // each pair follows its edit. Pairs on pages built before keep what they hold.
+  rules_->PrepareForRecord();
+  binder_->FillPage(&page);
+  rules_->RecordShown(true);
+  binder_->ConnectPage(&page);
+  for (const auto& handler : page_built_) handler(page);
+}
+
+void PageSet::BuildAll() { binder_->BuildAllPages(); }
+
+void PageSet::OnPageBuilt(std::function<void(QWidget& page)> handler) {
+  page_built_.push_back(std::move(handler));
 }
 
 PageSet::~PageSet() {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/model_record.h"
 #include "core/record_history.h"
@@ -25,7 +26,13 @@ class PageRules;
 }
 
 class ControlBinder;
+class DeferredPage;
 class WidgetControls;
+
+// When a page set makes the controls of its pages: all at once, for whatever reads every page
+// (the report, the command line, tests that walk the tree), or each page's when it is first
+// shown, as a window that starts fast does; the page of the model's name and type is made at once.
+enum class PageBuilding { kAll, kWhenShown };
 
 // The editor's page tree with everything that makes it work without a window around it: the
 // binder that ties its controls to the data dictionary, the rules' view of the widgets, the page
@@ -33,7 +40,7 @@ class WidgetControls;
 // one; the report fills a private one.
 class PageSet : private rules::ShowDispatcher {
  public:
-  PageSet();
+  explicit PageSet(PageBuilding building = PageBuilding::kAll);
   ~PageSet() override;
   PageSet(const PageSet&) = delete;
   PageSet& operator=(const PageSet&) = delete;
@@ -51,6 +58,12 @@ class PageSet : private rules::ShowDispatcher {
   // no control for.
   QStringList Bind(const std::function<void()>& data_changed, QObject* receiver);
 
+  // Makes the controls of every page not built yet.
+  void BuildAll();
+  // Runs for each page built from now on, once its controls are bound, filled from the values
+  // kept for them and set up by the rules, and before it shows.
+  void OnPageBuilt(std::function<void(QWidget& page)> handler);
+
   // A page's show handler, in place of the one the rules give it.
   void SetShowHandler(QWidget* page, std::function<void()> handler);
   void RunShowHandler(QWidget* page);
@@ -66,12 +79,16 @@ class PageSet : private rules::ShowDispatcher {
 
  private:
   void RunShowHandler(rules::Control page) override;
+  void PageBuilt(DeferredPage& page);
+  // Runs the rules' list-open handlers of the drop-downs inside within when their lists open.
+  void ConnectListOpen(const QWidget& within);
 
   QPointer<QTabWidget> root_;
   std::unique_ptr<ControlBinder> binder_;
   std::unique_ptr<WidgetControls> controls_;
   std::unique_ptr<rules::PageRules> rules_;
   QHash<QWidget*, std::function<void()>> show_handlers_;
+  std::vector<std::function<void(QWidget& page)>> page_built_;
 };
 
 }  // namespace trimwell

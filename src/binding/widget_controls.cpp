@@ -36,33 +36,48 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-WidgetControls::WidgetControls(const ControlBinder& binder,
+WidgetControls::WidgetControls(ControlBinder& binder,
                                std::function<void(QWidget*)> run_show_handler)
     : binder_(binder), run_show_handler_(std::move(run_show_handler)) {}
 
 rules::Control WidgetControls::Find(std::string_view name) const {
-  QWidget* widget = binder_.FindControl(QString::fromLatin1(name.data(), name.size()));
-  if (widget == nullptr) return {};
-  const auto known = ids_.constFind(widget);
+  const QString key = QString::fromLatin1(name.data(), name.size()).toLower();
+  const auto known = ids_.constFind(key);
   if (known != ids_.cend()) return rules::Control(*known);
-  widgets_.push_back(widget);
-  const int id = static_cast<int>(widgets_.size()) - 1;
-  ids_.insert(widget, id);
+  names_.push_back(key);
+  widgets_.emplace_back();
+  const int id = static_cast<int>(names_.size()) - 1;
+  ids_.insert(key, id);
   return rules::Control(id);
 }
 
 QWidget* WidgetControls::Widget(rules::Control control) const {
-  return control.valid() ? widgets_[control.id()] : nullptr;
+  if (!control.valid()) return nullptr;
+  QPointer<QWidget>& widget = widgets_[control.id()];
+  if (widget.isNull()) widget = binder_.FindBuiltControl(names_[control.id()]);
+  return widget;
 }
 
 rules::Control WidgetControls::ControlOf(QWidget* widget) const {
-  const auto known = ids_.constFind(widget);
-  return known != ids_.cend() ? rules::Control(*known) : rules::Control();
+  if (widget == nullptr) return {};
+  const auto known = ids_.constFind(widget->objectName().toLower());
+  if (known == ids_.cend()) return {};
+  const rules::Control control(*known);
+  return Widget(control) == widget ? control : rules::Control();
+}
+
+QStringList WidgetControls::Unresolved() const {
+  QStringList names;
+  for (std::size_t id = 0; id < names_.size(); ++id) {
+    if (Widget(rules::Control(static_cast<int>(id))) == nullptr) names.append(names_[id]);
+  }
+  return names;
 }
 
 double WidgetControls::Value(rules::Control control) const {
   const QWidget* widget = Widget(control);
-  if (widget == nullptr) return 0;
+  // A control whose page is not built yet holds what the binder keeps for it.
+  if (widget == nullptr) return control.valid() ? binder_.UnbuiltValue(names_[control.id()]) : 0;
   // A text edit counts as no number.
   if (ControlBinder::KindOf(widget) == ControlKind::kEdit) return 0;
   const std::optional<FieldValue> value = ControlBinder::GetControlValue(widget);
@@ -154,7 +169,11 @@ void WidgetControls::SetTabVisible(QWidget* page, bool visible) {
 
 void WidgetControls::SetValue(rules::Control control, double value) {
   QWidget* widget = Widget(control);
-  if (widget != nullptr) ControlBinder::SetControlValue(widget, FieldValue{value});
+  if (widget != nullptr) {
+    ControlBinder::SetControlValue(widget, FieldValue{value});
+  } else if (control.valid()) {
+    binder_.SetUnbuiltValue(names_[control.id()], value);
+  }
 }
 
 void WidgetControls::SetMinimum(rules::Control control, double minimum) {

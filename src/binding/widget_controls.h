@@ -5,6 +5,8 @@
 #define TRIMWELL_BINDING_WIDGET_CONTROLS_H_
 
 #include <QHash>
+#include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -18,11 +20,14 @@ namespace trimwell {
 class ControlBinder;
 
 // The page rules' view of the window's widgets: what they read and what they may change,
-// addressed by handles resolved from the names once.
+// addressed by handles made from the names once. A handle finds its widget when it is first
+// used after the widget's page is built; until then the rules read a bound control's value from
+// the binder's record and their effects on it wait for the page to be shown, whose show handler
+// makes them.
 class WidgetControls : public rules::ControlState, public rules::ControlEffects {
  public:
   // run_show_handler runs the show handler of a page shown again by SetTabVisible.
-  WidgetControls(const ControlBinder& binder, std::function<void(QWidget*)> run_show_handler);
+  WidgetControls(ControlBinder& binder, std::function<void(QWidget*)> run_show_handler);
 
   [[nodiscard]] rules::Control Find(std::string_view name) const override;
   [[nodiscard]] double Value(rules::Control control) const override;
@@ -40,9 +45,12 @@ class WidgetControls : public rules::ControlState, public rules::ControlEffects 
   void SetMinimum(rules::Control control, double minimum) override;
   void SetTag(rules::Control control, int tag) override;
 
+  // Null while the control's page is not built, and for a name no page has.
   [[nodiscard]] QWidget* Widget(rules::Control control) const;
   // The handle of a widget the rules have asked for; invalid for any other.
   [[nodiscard]] rules::Control ControlOf(QWidget* widget) const;
+  // The names the rules asked for that no built page has.
+  [[nodiscard]] QStringList Unresolved() const;
 
   // Hides or shows a page's tab: hiding the page in view first moves its page control to the
   // previous visible page (from the first to the last); showing the page in view runs its show
@@ -50,10 +58,12 @@ class WidgetControls : public rules::ControlState, public rules::ControlEffects 
   void SetTabVisible(QWidget* page, bool visible);
 
  private:
-  const ControlBinder& binder_;
+  ControlBinder& binder_;
   std::function<void(QWidget*)> run_show_handler_;
-  mutable std::vector<QWidget*> widgets_;
-  mutable QHash<QWidget*, int> ids_;
+  // By handle: the name, as the binder looks it up, and the widget once found.
+  mutable std::vector<QString> names_;
+  mutable std::vector<QPointer<QWidget>> widgets_;
+  mutable QHash<QString, int> ids_;
 };
 
 }  // namespace trimwell

@@ -236,7 +236,7 @@ void VisitTree(QWidget& root, Root kind, const QString& window_class,
   for (QWidget* widget : root.findChildren<QWidget*>()) {
     // Other windows (dialogs owned by this one) are walked when they are shown themselves; a
     // menu is a window of its own to Qt but part of this one's layout.
-    if (widget->window() != &root && !qobject_cast<QMenu*>(widget)) continue;
+    if (widget->window() != root.window() && !qobject_cast<QMenu*>(widget)) continue;
     VisitWidget(walk, *widget, unnamed);
   }
   for (QAction* action : root.findChildren<QAction*>()) {

@@ -41,9 +41,9 @@ void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
 
 // Replaces each window text by the translator's text for its identifier.
 void TranslateWindowTexts(QWidget& window, const Translator& translator);
-// Translates a page tree that no window shows (a report's own) as the window of the given class
-// ("TFRMDEVO7MODEL") has its texts translated, with the catalogue of the run; nothing while no
-// translation is set up.
+// Translates a page tree that no window shows (a report's own), or a page built after its window
+// was translated, as the window of the given class ("TFRMDEVO7MODEL") has its texts translated,
+// with the catalogue of the run; nothing while no translation is set up.
 void TranslatePageTree(QWidget& root, const QString& window_class_name);
 
 // Translates each of the program's windows once, when it is first shown (after it is built and

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/field_ranges.h"
 #include "pages/check_group.h"
@@ -245,25 +247,93 @@ void SetTabOrderByLayout(QWidget* root) {
   for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
+namespace {
+
+// Puts the content into the page, in a scroll area when it scrolls; gives the child it added.
+QWidget* PlaceContent(QWidget* page, QWidget* content, bool scrolls) {
+  QLayout* layout = page->layout();
+  if (!scrolls) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return content;
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  // Tab goes to the page's first control, not to the area around them; focusing a control
+  // scrolls it into view.
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(content);
+  layout->addWidget(scroll);
+  return scroll;
+}
+
+}  // namespace
+
+DeferredPage::DeferredPage(PageContent content, bool scrolls)
+    : content_(std::move(content)), scrolls_(scrolls) {
+  auto* layout = new QVBoxLayout(this);
+  if (!scrolls_) layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void DeferredPage::Build() {
+  if (IsBuilt()) return;
+  const PageContent content = std::exchange(content_, nullptr);
+  QWidget* added = PlaceContent(this, content(), scrolls_);
+  SetTabOrderByLayout(this);
+  // A page being shown has shown its children already; what it gains now shows with it.
+  if (isVisible()) added->show();
+  if (built_) built_(*this);
+}
+
+void DeferredPage::showEvent(QShowEvent* event) {
+  Build();
+  QWidget::showEvent(event);
+}
+
+namespace {
+
+void CollectDeferredPages(const QObject& parent, QList<DeferredPage*>& pages) {
+  // A page control keeps its pages in stacking order, the last added first; the order of the
+  // tabs is the one a reader follows.
+  QObjectList children = parent.children();
+  if (const auto* stack = qobject_cast<const QStackedWidget*>(&parent)) {
+    children.clear();
+    for (int i = 0; i < stack->count(); ++i) children.append(stack->widget(i));
+  }
+  for (QObject* child : children) {
+    if (auto* page = dynamic_cast<DeferredPage*>(child)) pages.append(page);
+    if (child->isWidgetType()) CollectDeferredPages(*child, pages);
+  }
+}
+
+}  // namespace
+
+QList<DeferredPage*> DeferredPagesOf(const QWidget& root) {
+  QList<DeferredPage*> pages;
+  CollectDeferredPages(root, pages);
+  return pages;
+}
+
+void BuildDeferredPages(const QWidget& root) {
+  for (DeferredPage* page : DeferredPagesOf(root)) page->Build();
+}
+
 QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
                     QWidget* content, bool scrolls) {
   auto* page = new QWidget;
   page->setObjectName(name);
-  auto* layout = new QVBoxLayout(page);
-  if (scrolls) {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    // Tab goes to the page's first control, not to the area around them; focusing a control
-    // scrolls it into view.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(content);
-    layout->addWidget(scroll);
-  } else {
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-  }
+  new QVBoxLayout(page);
+  PlaceContent(page, content, scrolls);
   SetTabOrderByLayout(page);
+  page_control->addTab(page, caption);
+  return page;
+}
+
+DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
+                         PageContent content, bool scrolls) {
+  auto* page = new DeferredPage(std::move(content), scrolls);
+  page->setObjectName(name);
   page_control->addTab(page, caption);
   return page;
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -95,11 +97,43 @@ QToolButton* MakeEditorButton(const QString& name, const QString& help_keyword,
 // then the value below it), so the order of creation is no reading order.
 void SetTabOrderByLayout(QWidget* root);
 
+// Makes the controls of a page.
+using PageContent = std::function<QWidget*()>;
+
+// A page whose controls are made when it is first shown, or asked for with Build: most pages of
+// a session are never opened, and making the controls of all of them is most of a start. It is
+// the page the tab shows from the start, so its name, caption and place never change.
+class DeferredPage : public QWidget {
+ public:
+  DeferredPage(PageContent content, bool scrolls);
+
+  [[nodiscard]] bool IsBuilt() const { return !content_; }
+  // Makes the controls now, gives them the Tab order of their layouts and runs the handler set
+  // with OnBuilt; nothing when they are made.
+  void Build();
+  void OnBuilt(std::function<void(DeferredPage& page)> handler) { built_ = std::move(handler); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  PageContent content_;
+  bool scrolls_;
+  std::function<void(DeferredPage& page)> built_;
+};
+
+// Every deferred page under root, in the order of the tree.
+[[nodiscard]] QList<DeferredPage*> DeferredPagesOf(const QWidget& root);
+// Builds every deferred page under root that is not built yet.
+void BuildDeferredPages(const QWidget& root);
+
 // A page of a page control; its controls are given the Tab order of their layouts. Leaf pages
 // scroll, so they stay usable when scaled up; a page that holds another page control fills its page
-// instead.
+// instead. The first form makes the content now; the second when the page is first shown or built.
 QWidget* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
                     QWidget* content, bool scrolls = true);
+DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QString& caption,
+                         PageContent content, bool scrolls = true);
 QTabWidget* MakePageControl(const QString& name);
 
 [[nodiscard]] QStringList ToStringList(std::span<const std::string_view> texts);

@@ -337,26 +337,26 @@ QWidget* TimerPage() {
 
 void AddFunctionPages(QTabWidget* pc_function) {
   AddTabPage(pc_function, QStringLiteral("tsFunctionReverse"), QStringLiteral("Reverse"),
-             BuildChannelRows(ChannelRowKind::kReverse));
+             [] { return BuildChannelRows(ChannelRowKind::kReverse); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionTravel"), QStringLiteral("Travel Adjust"),
-             BuildChannelRows(ChannelRowKind::kTravel));
+             [] { return BuildChannelRows(ChannelRowKind::kTravel); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionSubTrim"), QStringLiteral("Sub Trim"),
-             BuildChannelRows(ChannelRowKind::kSubTrim));
+             [] { return BuildChannelRows(ChannelRowKind::kSubTrim); });
   AddTabPage(
       pc_function, QStringLiteral("tsFunctionDRExp"), QStringLiteral("D/R Exp"),
-      Column({DrExpAxisPanel(QStringLiteral("Elevator")), DrExpAxisPanel(QStringLiteral("Aileron")),
-              DrExpAxisPanel(QStringLiteral("Rudder"))}));
+      [] { return Column({DrExpAxisPanel(QStringLiteral("Elevator")), DrExpAxisPanel(QStringLiteral("Aileron")),
+              DrExpAxisPanel(QStringLiteral("Rudder"))}); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleHold"), QStringLiteral("Throttle Hold"),
-             ThrottleHoldPage());
+             [] { return ThrottleHoldPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleCurve"),
-             QStringLiteral("Throttle Curve"), ThrottleCurvePage());
+             QStringLiteral("Throttle Curve"), [] { return ThrottleCurvePage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionDifferential"), QStringLiteral("Differential"),
-             DifferentialPage());
+             [] { return DifferentialPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionBalance"), QStringLiteral("Balance"),
-             BalancePage());
-  AddTabPage(pc_function, QStringLiteral("tsFunctionGyro"), QStringLiteral("Gyro"), GyroPage());
+             [] { return BalancePage(); });
+  AddTabPage(pc_function, QStringLiteral("tsFunctionGyro"), QStringLiteral("Gyro"), [] { return GyroPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionGovernor"), QStringLiteral("Governor"),
-             GovernorPage());
+             [] { return GovernorPage(); });
 
   QTabWidget* pc_mixers = MakePageControl(QStringLiteral("pcFunctionMixers"));
   AddMixerPages(pc_mixers);
@@ -364,14 +364,14 @@ void AddFunctionPages(QTabWidget* pc_function) {
              false);
 
   AddTabPage(pc_function, QStringLiteral("tsFunctionFlapSystem"), QStringLiteral("Flap System"),
-             FlapSystemPage());
+             [] { return FlapSystemPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionPitchCurve"), QStringLiteral("Pitch Curve"),
-             PitchCurvePage());
+             [] { return PitchCurvePage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionFailSafe"), QStringLiteral("Fail Safe"),
-             BuildChannelRows(ChannelRowKind::kFailSafe));
+             [] { return BuildChannelRows(ChannelRowKind::kFailSafe); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionTrainer"), QStringLiteral("Trainer"),
-             BuildChannelRows(ChannelRowKind::kTrainer));
-  AddTabPage(pc_function, QStringLiteral("tsFunctionTimer"), QStringLiteral("Timer"), TimerPage());
+             [] { return BuildChannelRows(ChannelRowKind::kTrainer); });
+  AddTabPage(pc_function, QStringLiteral("tsFunctionTimer"), QStringLiteral("Timer"), [] { return TimerPage(); });
 }
 
 }  // namespace trimwell

@@ -115,42 +115,42 @@ QWidget* AeroMixerPage(const QString& token, std::initializer_list<QFrame*> rate
 
 void AddMixerPages(QTabWidget* pc_function_mixers) {
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionSwashMix"), QStringLiteral("Swash Mix"),
-             SwashMixPage());
+             [] { return SwashMixPage(); });
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionMixToThrottle"),
-             QStringLiteral("Mix To Throttle"), MixToThrottlePage());
+             QStringLiteral("Mix To Throttle"), [] { return MixToThrottlePage(); });
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionAileronToRudderMix"),
              QStringLiteral("Aileron To Rudder Mix"),
-             AeroMixerPage(
+             [] { return AeroMixerPage(
                  QStringLiteral("AileronToRudderMix"),
                  {PositionRates(QStringLiteral("Rudder"),
-                                QStringLiteral("edFunctionAileronToRudderMix"), "Left", "Right")}));
+                                QStringLiteral("edFunctionAileronToRudderMix"), "Left", "Right")}); });
   AddTabPage(
       pc_function_mixers, QStringLiteral("tsFunctionElevatorToFlapMix"),
       QStringLiteral("Elevator To Flap Mix"),
-      AeroMixerPage(QStringLiteral("ElevatorToFlapMix"),
+      [] { return AeroMixerPage(QStringLiteral("ElevatorToFlapMix"),
                     {PositionRates(QStringLiteral("Flaps"),
-                                   QStringLiteral("edFunctionElevatorToFlapMix"), "Up", "Down")}));
+                                   QStringLiteral("edFunctionElevatorToFlapMix"), "Up", "Down")}); });
   AddTabPage(
       pc_function_mixers, QStringLiteral("tsFunctionRudderToAileronElevatorMix"),
       QStringLiteral("Rudder To Aileron/Elevator Mix"),
-      AeroMixerPage(QStringLiteral("RudderToAileronElevatorMix"),
+      [] { return AeroMixerPage(QStringLiteral("RudderToAileronElevatorMix"),
                     {PositionRates(QStringLiteral("Elevator"),
                                    QStringLiteral("edFunctionRudderToAileronElevatorMixElevator"),
                                    "Left", "Right"),
                      PositionRates(QStringLiteral("Aileron"),
                                    QStringLiteral("edFunctionRudderToAileronElevatorMixAileron"),
-                                   "Left", "Right")}));
+                                   "Left", "Right")}); });
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionAileronToFlapMix"),
              QStringLiteral("Aileron To Flap Mix"),
-             AeroMixerPage(
+             [] { return AeroMixerPage(
                  QStringLiteral("AileronToFlapMix"),
                  {PositionRates(QStringLiteral("Flaps"),
-                                QStringLiteral("edFunctionAileronToFlapMix"), "Left", "Right")}));
+                                QStringLiteral("edFunctionAileronToFlapMix"), "Left", "Right")}); });
 
   QTabWidget* pc_program = MakePageControl(QStringLiteral("pcFunctionProgramMix"));
   for (int program = 1; program <= 8; ++program) {
     AddTabPage(pc_program, QStringLiteral("tsFunctionProgramMixProgram%1").arg(program),
-               QStringLiteral("Program %1").arg(program), BuildProgramMixerPage(program));
+               QStringLiteral("Program %1").arg(program), [program] { return BuildProgramMixerPage(program); });
   }
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionProgramMix"),
              QStringLiteral("Program Mix"), pc_program, false);

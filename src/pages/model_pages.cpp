@@ -313,12 +313,12 @@ QWidget* WingPage() {
 
 void AddModelPages(QTabWidget* pc_model) {
   AddTabPage(pc_model, QStringLiteral("tsModelNameType"), QStringLiteral("Name, Type && Fix ID"),
-             NameTypePage());
-  AddTabPage(pc_model, QStringLiteral("tsModelStep"), QStringLiteral("Stick Trim"), TrimPage());
-  AddTabPage(pc_model, QStringLiteral("tsModelInput"), QStringLiteral("Input"), InputPage());
-  AddTabPage(pc_model, QStringLiteral("tsModelOutput"), QStringLiteral("Output"), OutputPage());
-  AddTabPage(pc_model, QStringLiteral("tsModelSwash"), QStringLiteral("Swash"), SwashPage());
-  AddTabPage(pc_model, QStringLiteral("tsModelWing"), QStringLiteral("Wing"), WingPage());
+             [] { return NameTypePage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelStep"), QStringLiteral("Stick Trim"), [] { return TrimPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelInput"), QStringLiteral("Input"), [] { return InputPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelOutput"), QStringLiteral("Output"), [] { return OutputPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelSwash"), QStringLiteral("Swash"), [] { return SwashPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelWing"), QStringLiteral("Wing"), [] { return WingPage(); });
 }
 
 }  // namespace trimwell

@@ -57,7 +57,7 @@ PageEditor::PageEditor(PageSet& pages, ModelDocument& document, EditorDialogs& e
       editor_opener_(std::make_unique<EditorOpener>(
           [&pages](const QString& name) { return pages.binder().FindControl(name); },
           editor_dialogs)) {
-  ConnectDesignedHandlers();
+  ConnectDesignedHandlers(*pages_.root());
 }
 
 PageEditor::~PageEditor() = default;
@@ -66,8 +66,8 @@ QStringList PageEditor::InitControls() {
   return pages_.Bind([this] { DataChanged(); }, this);
 }
 
-void PageEditor::ConnectDesignedHandlers() {
-  const QList<QWidget*> widgets = pages_.root()->findChildren<QWidget*>();
+void PageEditor::ConnectDesignedHandlers(const QWidget& within) {
+  const QList<QWidget*> widgets = within.findChildren<QWidget*>();
   for (QWidget* control : widgets) {
     std::function<void()> handler;
     switch (DesignedHandlerOf(control)) {

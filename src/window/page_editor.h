@@ -34,6 +34,8 @@ class PageEditor : public QObject, public RecordView {
   // Binds the pages and connects every control's change event to its handler. Gives the names of
   // the dictionary that no control carries.
   QStringList InitControls();
+  // Wires the controls inside within to the handlers their design names.
+  void ConnectDesignedHandlers(const QWidget& within);
 
   Shown ShowRecord(const ModelRecord& record, RecordOrigin origin) override;
   // Puts values from elsewhere (another model's) into the controls as one edit by source: the rules
@@ -58,7 +60,6 @@ class PageEditor : public QObject, public RecordView {
   void controlsChanged();
 
  private:
-  void ConnectDesignedHandlers();
   void ModelTypeShown(ModelType model_type);
 
   PageSet& pages_;

@@ -86,13 +86,13 @@ void SwitchToFirstVisiblePage(QTabWidget* page_control) {
 
 TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
                                EditorDialogs& editor_dialogs, QStringList arguments,
-                               QWidget* parent)
+                               QWidget* parent, PageBuilding building)
     : QMainWindow(parent),
       config_(config),
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       developer_mode_(HasDeveloperSwitch(arguments_)),
-      pages_(std::make_unique<PageSet>()) {
+      pages_(std::make_unique<PageSet>(building)) {
   setObjectName(QStringLiteral("frmDevo7Model"));
   setAcceptDrops(true);
 
@@ -106,21 +106,26 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
   ApplyPlacement();
 
   // As designed, the window opens on the first program mixer; outside developer mode the first
-  // show moves every page control to its first visible page.
-  for (const char* name : {"pcDevo7:tsFunction", "pcFunction:tsFunctionMixers",
-                           "pcFunctionMixers:tsFunctionProgramMix",
-                           "pcFunctionProgramMix:tsFunctionProgramMixProgram1"}) {
-    const QStringList parts = QString::fromLatin1(name).split(QLatin1Char(':'));
-    auto* page_control = findChild<QTabWidget*>(parts[0]);
-    auto* page = findChild<QWidget*>(parts[1]);
-    if (page_control != nullptr && page != nullptr) page_control->setCurrentWidget(page);
+  // show moves every page control to its first visible page, so the pages on the way there are
+  // not selected (nor built) at all.
+  if (developer_mode_) {
+    for (const char* name : {"pcDevo7:tsFunction", "pcFunction:tsFunctionMixers",
+                             "pcFunctionMixers:tsFunctionProgramMix",
+                             "pcFunctionProgramMix:tsFunctionProgramMixProgram1"}) {
+      const QStringList parts = QString::fromLatin1(name).split(QLatin1Char(':'));
+      auto* page_control = findChild<QTabWidget*>(parts[0]);
+      auto* page = findChild<QWidget*>(parts[1]);
+      if (page_control != nullptr && page != nullptr) page_control->setCurrentWidget(page);
+    }
   }
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
   // Indexed before the first show translates the captions, so the English ones keep matching;
-  // an English window waits for the first search.
-  if (TranslationInEffect()) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  // an English window, and one that builds its pages when shown, wait for the first search.
+  if (TranslationInEffect() && !pages_->binder().HasUnbuiltPages()) {
+    field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  }
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -173,7 +178,8 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   ConnectActions();
   ConnectDocument();
-  KeepUndoKeysFromEdits();
+  KeepUndoKeysFromEdits(*pages_->root());
+  pages_->OnPageBuilt([this](QWidget& page) { PageBuilt(page); });
   // Coming back to a control after working elsewhere is a new step, not more of the old one.
   focus_changes_ =
       connect(qApp, &QApplication::focusChanged, this, [this] { document_.EndStep(); });
@@ -226,9 +232,22 @@ void TfrmDevo7Model::ConnectActions() {
   connect((*actions_)[kWing], &QAction::triggered, this, [this] { config_.WriteDefaultType(1); });
   connect(load_history_, &LoadHistoryMenu::fileChosen, this,
           [this](const QString& file_name) { files_->LoadAgain(file_name); });
-  if (auto* defaults = findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
+  ConnectPageButtons(*pages_->root());
+}
+
+void TfrmDevo7Model::ConnectPageButtons(const QWidget& within) {
+  if (auto* defaults = within.findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
   }
+}
+
+void TfrmDevo7Model::PageBuilt(QWidget& page) {
+  // The window's texts were translated when it was first shown; a page built since speaks the
+  // same language from its first show on.
+  if (TranslationInEffect()) TranslatePageTree(page, WindowClassName(*this));
+  editor_->ConnectDesignedHandlers(page);
+  KeepUndoKeysFromEdits(page);
+  ConnectPageButtons(page);
 }
 
 void TfrmDevo7Model::ConnectDocument() {
@@ -312,8 +331,8 @@ QSize TfrmDevo7Model::StartSize() const {
   return {std::max(kDesigned.width(), std::min(widest, room)), kDesigned.height()};
 }
 
-void TfrmDevo7Model::KeepUndoKeysFromEdits() {
-  const QList<QWidget*> widgets = pages_->root()->findChildren<QWidget*>();
+void TfrmDevo7Model::KeepUndoKeysFromEdits(const QWidget& within) {
+  const QList<QWidget*> widgets = within.findChildren<QWidget*>();
   for (QWidget* widget : widgets) {
     if (qobject_cast<QLineEdit*>(widget) != nullptr ||
         qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
@@ -491,6 +510,13 @@ void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
 void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
 
 void TfrmDevo7Model::acFindFieldExecute() {
+  if (!field_finder_ && TranslationInEffect() && pages_->binder().HasUnbuiltPages()) {
+    // The pages built so far speak the run's language already; the English words come from
+    // pages of the design that no one translates.
+    const PageSet design;
+    pages_->BuildAll();
+    field_finder_ = std::make_unique<FieldFinder>(design.binder(), pages_->binder());
+  }
   if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
   if (find_field_ == nullptr) {
     find_field_ =

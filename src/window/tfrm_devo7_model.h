@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "binding/page_set.h"
 #include "core/model_record.h"
 #include "pages/rules/model_plan.h"
 #include "window/model_document.h"
@@ -42,8 +43,11 @@ class TfrmDevo7Model : public QMainWindow {
 
  public:
   // arguments are the command line without the program name.
+  // The program builds each page's controls when the page is first shown (building); tests and
+  // benchmarks that read every page build them all at once.
   TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs, EditorDialogs& editor_dialogs,
-                 QStringList arguments, QWidget* parent = nullptr);
+                 QStringList arguments, QWidget* parent = nullptr,
+                 PageBuilding building = PageBuilding::kAll);
   ~TfrmDevo7Model() override;
 
   // The parts.
@@ -108,7 +112,10 @@ class TfrmDevo7Model : public QMainWindow {
   void ConnectDocument();
   void CreateStatusBar();
   void CreateChannelMap();
-  void KeepUndoKeysFromEdits();
+  void KeepUndoKeysFromEdits(const QWidget& within);
+  void ConnectPageButtons(const QWidget& within);
+  // Sets up a page built after the window: its texts, handlers and keys.
+  void PageBuilt(QWidget& page);
   void FormShow();
   void ApplyPlacement();
   void SetToolbarVisible(bool visible, bool store);

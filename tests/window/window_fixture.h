@@ -146,9 +146,11 @@ inline QStringList NumberedItems(const QMenu& menu) {
 // A shown main window with its own settings file in a fresh folder, answering its dialogs from
 // a script.
 struct WindowFixture {
-  explicit WindowFixture(const QStringList& arguments = {}, const std::string& settings = {})
+  explicit WindowFixture(const QStringList& arguments = {}, const std::string& settings = {},
+                         PageBuilding building = PageBuilding::kAll)
       : config(folder / "trimwell.cfg", settings) {
-    window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, arguments);
+    window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, arguments, nullptr,
+                                              building);
     window->show();
   }
 

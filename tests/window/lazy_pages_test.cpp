@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
+// A window that builds each page when it is first shown against one that builds them all at
+// start, driven alike: the records they store, the modified state, the channel map, and every
+// widget of each page as the user sees it, in English and in German.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "binding/window_text_walk.h"
+#include "pages/control_factory.h"
+#include "window/channel_map_panel.h"
+#include "window/find_field_popup.h"
+#include "window/window_fixture.h"
+
+namespace trimwell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The German catalogue beside a program, as an installation has it; nothing for English.
+struct Language {
+  explicit Language(bool german) {
+    if (!german) return;
+    fs::create_directories(folder / "languages/de");
+    fs::copy_file(TRIMWELL_GERMAN_CATALOGUE, folder / "languages/de/trimwell.po");
+    translation.emplace(folder / "trimwell", "de");
+  }
+  TempDir folder;
+  std::optional<ProgramTranslation> translation;
+};
+
+// Two windows on the same settings: every page built at start, and each built when shown.
+struct WindowPair {
+  explicit WindowPair(bool german)
+      : language(german),
+        eager({}, Settings(german), PageBuilding::kAll),
+        lazy({}, Settings(german), PageBuilding::kWhenShown) {}
+
+  static std::string Settings(bool german) {
+    return german ? "[Config]\nLanguage=de\n" : std::string();
+  }
+
+  template <typename Step>
+  void Both(const Step& step) {
+    step(eager);
+    step(lazy);
+    // Layouts settle over more than one round of posted events.
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+  }
+
+  Language language;
+  WindowFixture eager;
+  WindowFixture lazy;
+};
+
+// A scroll area's bar containers: Qt makes them when it first needs them, so their place among
+// the page's widgets follows when the page was first laid out.
+bool InScrollBarContainer(const QWidget* widget, const QWidget& root) {
+  for (; widget != nullptr && widget != &root; widget = widget->parentWidget()) {
+    if (widget->objectName().startsWith(QLatin1String("qt_scrollarea_")) &&
+        widget->objectName().endsWith(QLatin1String("container"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What the user sees of each widget inside root, in the order of the tree.
+QStringList Observable(const QWidget& root) {
+  QStringList lines;
+  for (const QWidget* widget : root.findChildren<QWidget*>()) {
+    if (InScrollBarContainer(widget, root)) continue;
+    QString line = QStringLiteral("%1 %2 visible=%3 enabled=%4 name=\"%5\" description=\"%6\"")
+                       .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                       .arg(widget->isVisibleTo(&root))
+                       .arg(widget->isEnabledTo(nullptr))
+                       .arg(widget->accessibleName(), widget->accessibleDescription());
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) line += u' ' + label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      line += QStringLiteral(" \"%1\" checked=%2").arg(button->text()).arg(button->isChecked());
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget)) line += u' ' + box->title();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) line += u' ' + edit->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) line += u' ' + spin->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+      line += QStringLiteral(" index=%1").arg(combo->currentIndex());
+      for (int i = 0; i < combo->count(); ++i) line += u'|' + combo->itemText(i);
+    }
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        line += QStringLiteral("|%1 %2").arg(tabs->tabText(i)).arg(tabs->isTabVisible(i));
+      }
+    }
+    lines.append(line);
+  }
+  return lines;
+}
+
+// The records, modified states, status bars and channel maps of the two windows agree.
+void ExpectSameState(WindowPair& pair, const QString& where) {
+  ModelRecord eager{};
+  ModelRecord lazy{};
+  pair.eager.window->StoreControls(eager);
+  pair.lazy.window->StoreControls(lazy);
+  QVERIFY2(Hex(lazy) == Hex(eager), qPrintable(where));
+  QVERIFY2(pair.lazy.window->Document().Modified() == pair.eager.window->Document().Modified(),
+           qPrintable(where));
+  for (int panel = 0; panel < 2; ++panel) {
+    QVERIFY2(pair.lazy.window->StatusText(panel) == pair.eager.window->StatusText(panel),
+             qPrintable(where));
+  }
+  QVERIFY2(pair.lazy.window->StatusNotice() == pair.eager.window->StatusNotice(),
+           qPrintable(where));
+  for (int channel = 0; channel < rules::kChannelCount; ++channel) {
+    QVERIFY2(pair.lazy.window->ChannelMap()->Line(channel) ==
+                 pair.eager.window->ChannelMap()->Line(channel),
+             qPrintable(where));
+  }
+}
+
+// Shows the page in both windows; then both agree, and the page looks alike in both.
+void ShowAndCompare(WindowPair& pair, const QString& page) {
+  pair.Both([&page](WindowFixture& fixture) {
+    ShowPagesAround(fixture.window->FindControl(page));
+  });
+  ExpectSameState(pair, QStringLiteral("after showing ") + page);
+  const QStringList eager = Observable(*pair.eager.window->FindControl(page));
+  const QStringList lazy = Observable(*pair.lazy.window->FindControl(page));
+  QCOMPARE(lazy.size(), eager.size());
+  for (qsizetype i = 0; i < eager.size(); ++i) {
+    QVERIFY2(lazy[i] == eager[i], qPrintable(page + QStringLiteral(":\n  lazy:  ") + lazy[i] +
+                                             QStringLiteral("\n  eager: ") + eager[i]));
+  }
+}
+
+// Every deferred page of the window, in the order of the tree.
+QStringList DeferredPageNames(const TfrmDevo7Model& window) {
+  QStringList names;
+  for (const DeferredPage* page : DeferredPagesOf(*window.Pages().root())) {
+    names.append(page->objectName());
+  }
+  return names;
+}
+
+int BuiltPages(const TfrmDevo7Model& window) {
+  int built = 0;
+  for (const DeferredPage* page : DeferredPagesOf(*window.Pages().root())) {
+    built += page->IsBuilt() ? 1 : 0;
+  }
+  return built;
+}
+
+// Random bytes with the magic, a model type and a valid checksum: values beyond every range.
+ModelRecord RandomBytes(ModelType model_type, unsigned seed) {
+  std::mt19937 random(seed);
+  ModelRecord record{};
+  for (std::uint8_t& byte : record) byte = static_cast<std::uint8_t>(random());
+  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
+  SetValueAt(record, kModelTypeOffset, FieldValue{model_type == ModelType::Heli ? 0 : 1});
+  SetValueAt(record, kChecksumOffset,
+             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+  return record;
+}
+
+void Load(WindowPair& pair, const ModelRecord& record) {
+  const QString path = WriteModel(pair.eager.folder / "model.dv7", record);
+  pair.Both([&path](WindowFixture& fixture) {
+    fixture.dialogs.files.push_back(path);
+    fixture.window->findChild<QAction*>(QStringLiteral("acLoad"))->trigger();
+  });
+}
+
+}  // namespace
+
+class LazyPagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A rule's handle is made before its page is built and finds its widget later; a name that no
+  // page has would pass for a control that is merely not built yet.
+  void everyNameTheRulesUseIsAControl() {
+    PageSet pages(PageBuilding::kAll);
+    QCOMPARE(pages.controls().Unresolved(), QStringList());
+  }
+
+  void startBuildsOnlyTheNamePage() {
+    WindowFixture fixture({}, {}, PageBuilding::kWhenShown);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+    QCOMPARE(BuiltPages(*fixture.window), 1);
+    QVERIFY(fixture.window->findChild<QWidget*>(QStringLiteral("edModelNameTypeName")) != nullptr);
+    QVERIFY(fixture.window->findChild<QWidget*>(QStringLiteral("cbFunctionProgramMixProgram1Mode")) ==
+            nullptr);
+    // Asking for a control by name builds what it takes to have it.
+    QVERIFY(fixture.window->FindControl(QStringLiteral("cbFunctionProgramMixProgram1Mode")) !=
+            nullptr);
+    QVERIFY(BuiltPages(*fixture.window) > 1);
+  }
+
+  // Records go into both windows; each page is then shown in turn. The records stored, the
+  // states and every widget of each page agree throughout.
+  void pagesLookAndStoreAlike_data() {
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("beyond_ranges");
+    for (const bool german : {false, true}) {
+      for (const int type : {0, 1}) {
+        for (const bool beyond : {false, true}) {
+          QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                       .arg(german ? "German" : "English", type == 0 ? "heli" : "aero",
+                                            beyond ? "random bytes" : "values in range")))
+              << german << type << beyond;
+        }
+      }
+    }
+  }
+
+  void pagesLookAndStoreAlike() {
+    QFETCH(bool, german);
+    QFETCH(int, type);
+    QFETCH(bool, beyond_ranges);
+    const auto model_type = type == 0 ? ModelType::Heli : ModelType::Aero;
+    WindowPair pair(german);
+    ExpectSameState(pair, QStringLiteral("at start"));
+    const ModelRecord record =
+        beyond_ranges ? RandomBytes(model_type, 7 + type)
+                      : RecordWithRandomControlValues(*pair.eager.window, model_type, 11 + type);
+    Load(pair, record);
+    ExpectSameState(pair, QStringLiteral("after the load"));
+    for (const QString& page : DeferredPageNames(*pair.eager.window)) ShowAndCompare(pair, page);
+    pair.lazy.window->Pages().BuildAll();
+    ExpectSameState(pair, QStringLiteral("with every page built"));
+  }
+
+  // A model loaded before a page was first shown, an edit on another page and a save: the file
+  // holds the same bytes, and the page shows the loaded values with its rules applied (a wing
+  // mate the wing cannot have set to Inhibit). Undo then leads both back alike.
+  void editSaveThenShowAPageNotBuiltYet() {
+    WindowPair pair(false);
+    ModelRecord record =
+        RecordWithRandomControlValues(*pair.eager.window, ModelType::Aero, 5);
+    Load(pair, record);
+    pair.Both([](WindowFixture& fixture) { ChangeSomething(*fixture.window); });
+    QCOMPARE(BuiltPages(*pair.lazy.window), 2);
+    const QString eager_file = pair.eager.Path("eager.dv7");
+    const QString lazy_file = pair.lazy.Path("lazy.dv7");
+    pair.eager.dialogs.files.push_back(eager_file);
+    pair.lazy.dialogs.files.push_back(lazy_file);
+    pair.Both([](WindowFixture& fixture) {
+      fixture.window->findChild<QAction*>(QStringLiteral("acSaveAs"))->trigger();
+    });
+    QCOMPARE(ReadText(lazy_file), ReadText(eager_file));
+    ExpectSameState(pair, QStringLiteral("after saving"));
+    for (const char* page : {"tsModelWing", "tsModelOutput", "tsFunctionTravel"}) {
+      ShowAndCompare(pair, QLatin1String(page));
+    }
+    pair.Both([](WindowFixture& fixture) {
+      while (fixture.window->Document().History().CanUndo()) {
+        fixture.window->findChild<QAction*>(QStringLiteral("acUndo"))->trigger();
+      }
+    });
+    ExpectSameState(pair, QStringLiteral("after undoing every step"));
+    ShowAndCompare(pair, QStringLiteral("tsFunctionProgramMixProgram2"));
+  }
+
+  // The first search of a German window that has not built its pages finds what the search of
+  // one that has finds: German and English words alike.
+  void findInGermanBeforeThePagesAreBuilt() {
+    WindowPair pair(true);
+    for (const QString& words : {QStringLiteral("höhenruder"), QStringLiteral("elevator"),
+                                 QStringLiteral("programm 3")}) {
+      QStringList found[2];
+      int which = 0;
+      for (WindowFixture* fixture : {&pair.eager, &pair.lazy}) {
+        fixture->window->findChild<QAction*>(QStringLiteral("acFindField"))->trigger();
+        auto* popup = fixture->window->findChild<FindFieldPopup*>();
+        QVERIFY(popup != nullptr && popup->isVisible());
+        // Typed at once: the test's key events know no umlauts.
+        popup->box()->setText(words);
+        for (int row = 0; row < popup->results()->topLevelItemCount(); ++row) {
+          const QTreeWidgetItem* item = popup->results()->topLevelItem(row);
+          found[which].append(item->data(0, Qt::UserRole).toString() + u' ' + item->text(1));
+        }
+        QTest::keyClick(popup->box(), Qt::Key_Escape);
+        ++which;
+      }
+      QVERIFY2(!found[0].isEmpty(), qPrintable(words));
+      QCOMPARE(found[1], found[0]);
+    }
+  }
+};
+
+}  // namespace trimwell::testing
+
+QTEST_MAIN(trimwell::testing::LazyPagesTest)
+#include "lazy_pages_test.moc"
