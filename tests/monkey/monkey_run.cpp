@@ -162,8 +162,8 @@ std::optional<MonkeyFailure> MonkeyRun::Run(const std::vector<MonkeyAction>& act
     translation.emplace(program / "trimwell", "de");
     if (translation->translator() == nullptr) qFatal("the German catalogue was not taken");
   }
-  fixture_ = std::make_unique<WindowFixture>(
-      QStringList{}, german ? "[Config]\nLanguage=de\n" : std::string());
+  fixture_ = std::make_unique<WindowFixture>(QStringList{},
+                                             german ? "[Config]\nLanguage=de\n" : std::string());
   fixture_->window->activateWindow();
   (void)QTest::qWaitForWindowActive(fixture_->window.get());
   ModelDocument& document = fixture_->window->Document();
@@ -339,7 +339,8 @@ void MonkeyRun::AllowChangesOf(const QWidget* control) {
       may_change_.reset();
       return;
     }
-    for (std::size_t b = 0; b < dictionary[i].size; ++b) (*may_change_)[dictionary[i].offset + b] = true;
+    for (std::size_t b = 0; b < dictionary[i].size; ++b)
+      (*may_change_)[dictionary[i].offset + b] = true;
   }
 }
 
@@ -358,8 +359,9 @@ QString MonkeyRun::UntouchedChange(const ModelRecord& before, const ModelRecord&
     const FieldValue was = GetFieldValue(before, field.offset, field.size, field.value_type);
     const FieldValue now = GetFieldValue(after, field.offset, field.size, field.value_type);
     if (was == now || RuleCorrection(field, now)) continue;
-    return QStringLiteral("%1 changed from %2 to %3, though neither the step nor a rule that may "
-                          "change it touched it")
+    return QStringLiteral(
+               "%1 changed from %2 to %3, though neither the step nor a rule that may "
+               "change it touched it")
         .arg(QString::fromStdString(field.name), FieldText(was), FieldText(now));
   }
   return {};
@@ -375,8 +377,9 @@ void MonkeyRun::ChooseLanguage() {
   // The choice is kept for the next start and said so; this window's texts stay.
   const std::vector<ScriptedUserDialogs::Shown> shown = fixture_->dialogs.TakeShown();
   if (shown.size() != 1 || shown[0].kind != ScriptedUserDialogs::Kind::kInformation) {
-    action_fault_ = QStringLiteral("choosing a language did not say once that it takes effect at "
-                                   "the next start");
+    action_fault_ = QStringLiteral(
+        "choosing a language did not say once that it takes effect at "
+        "the next start");
   } else if (fixture_->config.Language() == configured &&
              item->data().toString().toStdString() != configured) {
     action_fault_ = QStringLiteral("the chosen language was not kept");

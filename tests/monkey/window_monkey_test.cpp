@@ -153,7 +153,8 @@ class WindowMonkeyTest : public QObject {
     MonkeyRun replay(check_every, language);
     const std::optional<MonkeyFailure> last = replay.Run(shrunk);
     return QStringLiteral(
-               "seed %1 (%6 window) failed at step %2: %3\nshortest failing actions found (%4):\n%5")
+               "seed %1 (%6 window) failed at step %2: %3\nshortest failing actions found "
+               "(%4):\n%5")
         .arg(seed)
         .arg(failure->step)
         .arg(failure->message)
