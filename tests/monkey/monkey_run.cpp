@@ -23,9 +23,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
+#include "binding/window_text_walk.h"
 #include "core/field_ranges.h"
 #include "listview/detailed_list_model.h"
 #include "pages/rules/channel_map.h"
@@ -60,7 +62,8 @@ constexpr std::array<const char*, kMonkeyActKindCount> kActNames = {"kLoadRandom
                                                                     "kLoadCompare",
                                                                     "kRemoveCompare",
                                                                     "kDifferencesOnly",
-                                                                    "kTakeValues"};
+                                                                    "kTakeValues",
+                                                                    "kChooseLanguage"};
 
 // A change becomes an undo step once the event that made it has run to its end.
 void FinishEvent() { QCoreApplication::sendPostedEvents(); }
@@ -122,13 +125,19 @@ QString DifferenceBeyondRules(const ModelRecord& expected, const ModelRecord& ac
   return FirstDifference(corrected, actual);
 }
 
+QString FieldText(const FieldValue& value) {
+  return value.IsText() ? QStringLiteral("\"%1\"").arg(QString::fromStdString(value.AsText()))
+                        : QString::number(value.ToNumber());
+}
+
 bool Reachable(const QWidget* control) { return control->isVisible() && control->isEnabled(); }
 
 }  // namespace
 
 const char* MonkeyActName(MonkeyAct act) { return kActNames[static_cast<std::size_t>(act)]; }
 
-MonkeyRun::MonkeyRun(int check_every) : check_every_(check_every) {}
+MonkeyRun::MonkeyRun(int check_every, MonkeyLanguage language)
+    : check_every_(check_every), language_(language) {}
 
 MonkeyRun::~MonkeyRun() = default;
 
@@ -143,7 +152,18 @@ QString MonkeyRun::SavedPath(std::uint32_t which) const {
 }
 
 std::optional<MonkeyFailure> MonkeyRun::Run(const std::vector<MonkeyAction>& actions) {
-  fixture_ = std::make_unique<WindowFixture>();
+  // A German window takes its catalogue from beside the program, as an installed one does.
+  const bool german = language_ == MonkeyLanguage::kGerman;
+  TempDir program;
+  std::optional<ProgramTranslation> translation;
+  if (german) {
+    std::filesystem::create_directories(program / "languages/de");
+    std::filesystem::copy_file(TRIMWELL_GERMAN_CATALOGUE, program / "languages/de/trimwell.po");
+    translation.emplace(program / "trimwell", "de");
+    if (translation->translator() == nullptr) qFatal("the German catalogue was not taken");
+  }
+  fixture_ = std::make_unique<WindowFixture>(QStringList{},
+                                             german ? "[Config]\nLanguage=de\n" : std::string());
   fixture_->window->activateWindow();
   (void)QTest::qWaitForWindowActive(fixture_->window.get());
   ModelDocument& document = fixture_->window->Document();
@@ -194,6 +214,26 @@ void MonkeyRun::Do(const MonkeyAction& action) {
       &document, &ModelDocument::replaced, &document, [&replaced] { replaced = true; });
   // Questions ("discard the changes?") are answered Yes mostly.
   for (int i = 0; i < 3; ++i) fixture_->dialogs.answers.push_back(Pick(random_, 5) != 0);
+  // A step that replaces the model, goes back in its history or sets many values at once may
+  // change any field; every other step only the fields of what it edits.
+  switch (action.act) {
+    case MonkeyAct::kLoadRandomModel:
+    case MonkeyAct::kUndo:
+    case MonkeyAct::kRedo:
+    case MonkeyAct::kNew:
+    case MonkeyAct::kWizard:
+    case MonkeyAct::kSetDefaults:
+    case MonkeyAct::kReload:
+    case MonkeyAct::kLoadSaved:
+    case MonkeyAct::kExportImportText:
+    case MonkeyAct::kTakeValues:
+      may_change_.reset();
+      break;
+    default:
+      may_change_.emplace(kRecordSize, false);
+      break;
+  }
+  const ModelRecord before = Shown();
 
   switch (action.act) {
     case MonkeyAct::kLoadRandomModel: {
@@ -276,10 +316,74 @@ void MonkeyRun::Do(const MonkeyAction& action) {
     case MonkeyAct::kTakeValues:
       TakeValues();
       break;
+    case MonkeyAct::kChooseLanguage:
+      ChooseLanguage();
+      break;
   }
   FinishEvent();
   QObject::disconnect(watch);
   NoteReplacement(replaced);
+  if (may_change_ && !replaced && action_fault_.isEmpty()) {
+    action_fault_ = UntouchedChange(before, Shown());
+  }
+}
+
+void MonkeyRun::AllowChangesOf(const QWidget* control) {
+  if (!may_change_) return;
+  const ControlBinder& binder = fixture_->window->Pages().binder();
+  const auto dictionary = DataDictionary();
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    if (binder.ControlByDescriptor()[i] != control) continue;
+    // The model type decides what every other byte means.
+    if (dictionary[i].offset == kModelTypeOffset) {
+      may_change_.reset();
+      return;
+    }
+    for (std::size_t b = 0; b < dictionary[i].size; ++b)
+      (*may_change_)[dictionary[i].offset + b] = true;
+  }
+}
+
+QString MonkeyRun::UntouchedChange(const ModelRecord& before, const ModelRecord& after) const {
+  if (ModelTypeOf(before) != ModelTypeOf(after)) {
+    return QStringLiteral("the model type changed, though the step did not edit it");
+  }
+  for (const FieldDescriptor& field : DataDictionary()) {
+    if (field.IsHeader() || !field.AppliesTo(ModelTypeOf(after)) ||
+        field.offset == kChecksumOffset) {
+      continue;
+    }
+    bool allowed = false;
+    for (std::size_t b = 0; b < field.size; ++b) allowed |= (*may_change_)[field.offset + b];
+    if (allowed) continue;
+    const FieldValue was = GetFieldValue(before, field.offset, field.size, field.value_type);
+    const FieldValue now = GetFieldValue(after, field.offset, field.size, field.value_type);
+    if (was == now || RuleCorrection(field, now)) continue;
+    return QStringLiteral(
+               "%1 changed from %2 to %3, though neither the step nor a rule that may "
+               "change it touched it")
+        .arg(QString::fromStdString(field.name), FieldText(was), FieldText(now));
+  }
+  return {};
+}
+
+void MonkeyRun::ChooseLanguage() {
+  auto* menu = fixture_->window->findChild<QMenu*>(QStringLiteral("miLanguage"));
+  if (menu == nullptr || menu->actions().isEmpty()) qFatal("no Language menu");
+  QAction* item = menu->actions()[Pick(random_, static_cast<int>(menu->actions().size()))];
+  const std::string configured = fixture_->config.Language();
+  Note(QStringLiteral("choose the language %1").arg(item->text()));
+  item->trigger();
+  // The choice is kept for the next start and said so; this window's texts stay.
+  const std::vector<ScriptedUserDialogs::Shown> shown = fixture_->dialogs.TakeShown();
+  if (shown.size() != 1 || shown[0].kind != ScriptedUserDialogs::Kind::kInformation) {
+    action_fault_ = QStringLiteral(
+        "choosing a language did not say once that it takes effect at "
+        "the next start");
+  } else if (fixture_->config.Language() == configured &&
+             item->data().toString().toStdString() != configured) {
+    action_fault_ = QStringLiteral("the chosen language was not kept");
+  }
 }
 
 void MonkeyRun::NoteReplacement(bool replaced) {
@@ -340,6 +444,7 @@ void MonkeyRun::EditControl(MonkeyAct act) {
     Note(QStringLiteral("%1 is out of reach").arg(name));
     return;
   }
+  AllowChangesOf(control);
   switch (act) {
     case MonkeyAct::kTypeValue: {
       const FieldValue value = RandomValueFor(control, dictionary[index], random_);
@@ -454,6 +559,12 @@ void MonkeyRun::EditCurve() {
   if (!Reachable(button)) {
     Note(QStringLiteral("%1 is out of reach").arg(button->objectName()));
     return;
+  }
+  // The editor changes the block the button belongs to.
+  for (const QWidget* control : fixture_->window->Pages().binder().ControlByDescriptor()) {
+    if (control != nullptr && button->parentWidget()->isAncestorOf(control)) {
+      AllowChangesOf(control);
+    }
   }
   const bool ok = Pick(random_, 3) != 0;
   const unsigned inner = static_cast<unsigned>(random_());
@@ -692,7 +803,7 @@ QString MonkeyRun::Check() {
         .arg(loaded.ToNumber());
   }
 
-  const std::vector<std::string> map = rules::ChannelMap(shown);
+  const std::vector<std::string> map = rules::ChannelMap(shown, &TranslatedName);
   for (int channel = 0; channel < rules::kChannelCount; ++channel) {
     if (window.ChannelMap()->Line(channel) != QString::fromStdString(map[channel])) {
       return QStringLiteral("channel map line %1 is \"%2\", the record's is \"%3\"")

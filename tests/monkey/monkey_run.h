@@ -47,9 +47,10 @@ enum class MonkeyAct {
   kRemoveCompare,
   kDifferencesOnly,
   kTakeValues,
+  kChooseLanguage,
 };
 inline constexpr std::size_t kMonkeyActKindCount =
-    static_cast<std::size_t>(MonkeyAct::kTakeValues) + 1;
+    static_cast<std::size_t>(MonkeyAct::kChooseLanguage) + 1;
 
 [[nodiscard]] const char* MonkeyActName(MonkeyAct act);
 
@@ -63,11 +64,15 @@ struct MonkeyFailure {
   QString message;
 };
 
+// The language the window of a run speaks from its start; a choice in the Language menu takes
+// effect at the next start only.
+enum class MonkeyLanguage { kEnglish, kGerman };
+
 // One window driven through a list of actions, the invariants checked after each; the undo and
 // redo of every step since the last replacement every check_every steps and after the last.
 class MonkeyRun {
  public:
-  explicit MonkeyRun(int check_every);
+  MonkeyRun(int check_every, MonkeyLanguage language);
   ~MonkeyRun();
 
   [[nodiscard]] std::optional<MonkeyFailure> Run(const std::vector<MonkeyAction>& actions);
@@ -92,6 +97,12 @@ class MonkeyRun {
   void LoadCompare();
   void RemoveCompare();
   void TakeValues();
+  void ChooseLanguage();
+  // The fields whose bytes overlap those of the control's fields may change in this step.
+  void AllowChangesOf(const QWidget* control);
+  // Where a field the step was not allowed to change did, other than by a rule's correction;
+  // empty when none did.
+  [[nodiscard]] QString UntouchedChange(const ModelRecord& before, const ModelRecord& after) const;
   // After a command that may have replaced the model: the bytes undo must lead back to.
   void NoteReplacement(bool replaced);
   void Note(const QString& text) { step_log_ = text; }
@@ -100,6 +111,7 @@ class MonkeyRun {
   [[nodiscard]] QString ExpectFileShown(const QString& path);
 
   int check_every_;
+  MonkeyLanguage language_;
   std::unique_ptr<WindowFixture> fixture_;
   std::mt19937 random_;
   std::vector<QString> log_;
@@ -113,6 +125,8 @@ class MonkeyRun {
   // the same.
   ModelRecord replaced_record_{};
   std::vector<QString> saved_files_;
+  // The record bytes the step may change; none when it may change any (a replacement, Undo).
+  std::optional<std::vector<bool>> may_change_;
 };
 
 }  // namespace trimwell::testing

@@ -73,6 +73,7 @@ std::vector<MonkeyAction> ActionsOfSeed(unsigned seed, int steps) {
   weights[static_cast<std::size_t>(MonkeyAct::kUndo)] = 5;
   weights[static_cast<std::size_t>(MonkeyAct::kRedo)] = 4;
   weights[static_cast<std::size_t>(MonkeyAct::kShowTab)] = 5;
+  weights[static_cast<std::size_t>(MonkeyAct::kChooseLanguage)] = 1;
   std::discrete_distribution<int> kind(weights.begin(), weights.end());
   std::vector<MonkeyAction> actions;
   actions.push_back({MonkeyAct::kLoadRandomModel, static_cast<std::uint32_t>(random())});
@@ -80,6 +81,11 @@ std::vector<MonkeyAction> ActionsOfSeed(unsigned seed, int steps) {
     actions.push_back({static_cast<MonkeyAct>(kind(random)), static_cast<std::uint32_t>(random())});
   }
   return actions;
+}
+
+// Half the seeds run a German window, so its translated lists and captions meet every action too.
+MonkeyLanguage LanguageOfSeed(unsigned seed) {
+  return seed % 2 == 1 ? MonkeyLanguage::kGerman : MonkeyLanguage::kEnglish;
 }
 
 QString Describe(const std::vector<MonkeyAction>& actions, const std::vector<QString>& log) {
@@ -96,7 +102,7 @@ QString Describe(const std::vector<MonkeyAction>& actions, const std::vector<QSt
 // Drops steps while the run still fails: halves first, then smaller pieces down to single
 // steps, within a time budget so a slow build still reports.
 std::vector<MonkeyAction> Shrink(std::vector<MonkeyAction> actions, int check_every,
-                                 std::chrono::seconds budget) {
+                                 MonkeyLanguage language, std::chrono::seconds budget) {
   QElapsedTimer timer;
   timer.start();
   for (std::size_t chunk = std::max<std::size_t>(actions.size() / 2, 1); chunk >= 1; chunk /= 2) {
@@ -107,7 +113,7 @@ std::vector<MonkeyAction> Shrink(std::vector<MonkeyAction> actions, int check_ev
       fewer.erase(
           fewer.begin() + static_cast<std::ptrdiff_t>(start),
           fewer.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, fewer.size())));
-      MonkeyRun run(check_every);
+      MonkeyRun run(check_every, language);
       const std::optional<MonkeyFailure> failure = run.Run(fewer);
       if (failure) {
         fewer.resize(failure->step + 1);
@@ -131,9 +137,10 @@ class WindowMonkeyTest : public QObject {
   static std::optional<QString> RunSeed(unsigned seed, int steps, int check_every,
                                         long long& steps_done) {
     const std::vector<MonkeyAction> actions = ActionsOfSeed(seed, steps);
+    const MonkeyLanguage language = LanguageOfSeed(seed);
     std::optional<MonkeyFailure> failure;
     {
-      MonkeyRun run(check_every);
+      MonkeyRun run(check_every, language);
       failure = run.Run(actions);
       steps_done += failure ? static_cast<long long>(failure->step) + 1 : steps;
     }
@@ -141,16 +148,19 @@ class WindowMonkeyTest : public QObject {
     std::vector<MonkeyAction> failing(
         actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(failure->step) + 1);
     const std::vector<MonkeyAction> shrunk =
-        Shrink(failing, check_every,
+        Shrink(failing, check_every, language,
                std::chrono::seconds(EnvironmentNumber("TRIMWELL_MONKEY_SHRINK_SECONDS", 120)));
-    MonkeyRun replay(check_every);
+    MonkeyRun replay(check_every, language);
     const std::optional<MonkeyFailure> last = replay.Run(shrunk);
-    return QStringLiteral("seed %1 failed at step %2: %3\nshortest failing actions found (%4):\n%5")
+    return QStringLiteral(
+               "seed %1 (%6 window) failed at step %2: %3\nshortest failing actions found "
+               "(%4):\n%5")
         .arg(seed)
         .arg(failure->step)
         .arg(failure->message)
         .arg(last ? last->message : QStringLiteral("did not fail again"))
-        .arg(Describe(shrunk, replay.Log()));
+        .arg(Describe(shrunk, replay.Log()))
+        .arg(language == MonkeyLanguage::kGerman ? "German" : "English");
   }
 
  private slots:
