@@ -38,8 +38,13 @@
 namespace trimwell {
 namespace {
 
+// The window as the program makes it: each page built when it is first shown.
 struct ShownWindow {
-  ShownWindow() : config({}, {}), window(config, dialogs, editor_dialogs, {}) { window.show(); }
+  ShownWindow()
+      : config({}, {}),
+        window(config, dialogs, editor_dialogs, {}, nullptr, PageBuilding::kWhenShown) {
+    window.show();
+  }
   TDevo7Config config;
   SilentDialogs dialogs;
   QtEditorDialogs editor_dialogs;
@@ -241,6 +246,30 @@ void BM_TabChange(benchmark::State& state) {
 }
 BENCHMARK(BM_TabChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// The first time a page is shown: its controls made, bound, filled and translated, its rules
+// run. Later visits are tab changes.
+void BM_FirstShowOfAPage(benchmark::State& state) {
+  static constexpr std::array<const char*, 3> kPages = {"tsFunctionTravel", "tsFunctionDRExp",
+                                                        "tsFunctionProgramMixProgram1"};
+  const char* page = kPages[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(page);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto shown = std::make_unique<ShownWindow>();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+    ShowPage(shown->window, page);
+    state.PauseTiming();
+    shown.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstShowOfAPage)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 // One channel query through the window's controls: the caption of every channel in turn, which
 // reads the model type, wing type, outputs and mates.
 void BM_ChannelQuery(benchmark::State& state) {
@@ -262,7 +291,8 @@ void BM_StartToWindowShown(benchmark::State& state) {
   SilentDialogs dialogs;
   QtEditorDialogs editor_dialogs;
   for (auto _ : state) {
-    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{});
+    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{},
+                                                   nullptr, PageBuilding::kWhenShown);
     window->show();
     state.PauseTiming();
     window.reset();
@@ -286,7 +316,8 @@ void BM_StartToWindowShownInGerman(benchmark::State& state) {
       state.SkipWithError("no German catalogue beside the program");
       break;
     }
-    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{});
+    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{},
+                                                   nullptr, PageBuilding::kWhenShown);
     window->show();
     state.PauseTiming();
     window.reset();

@@ -232,11 +232,13 @@ void ControlBinder::IndexPage(QWidget* page) {
 void ControlBinder::FillPage(const QWidget* page) {
   for (std::size_t i = 0; i < control_by_descriptor_.size(); ++i) {
     QWidget* control = control_by_descriptor_[i];
-    if (control == nullptr || !page->isAncestorOf(control)) continue;
-    const auto kept = unbuilt_values_.constFind(control->objectName().toLower());
-    if (kept == unbuilt_values_.cend()) continue;
-    adapter_by_descriptor_[i]->set(control, *kept);
-    unbuilt_values_.erase(kept);
+    if (control == nullptr || i >= unbuilt_values_.size() || !unbuilt_values_[i] ||
+        !page->isAncestorOf(control)) {
+      continue;
+    }
+    adapter_by_descriptor_[i]->set(control, *unbuilt_values_[i]);
+    unbuilt_values_[i].reset();
+    unbuilt_descriptors_.remove(control->objectName().toLower());
   }
 }
 
@@ -253,13 +255,16 @@ void ControlBinder::ConnectPage(const QWidget* page) {
 }
 
 double ControlBinder::UnbuiltValue(const QString& name) const {
-  const auto kept = unbuilt_values_.constFind(name.toLower());
-  return kept == unbuilt_values_.cend() || kept->IsText() ? 0 : kept->ToNumber();
+  const auto descriptors = unbuilt_descriptors_.constFind(name.toLower());
+  if (descriptors == unbuilt_descriptors_.cend()) return 0;
+  const std::optional<FieldValue>& kept = unbuilt_values_[descriptors->front()];
+  return !kept || kept->IsText() ? 0 : kept->ToNumber();
 }
 
 void ControlBinder::SetUnbuiltValue(const QString& name, double value) {
-  const auto kept = unbuilt_values_.find(name.toLower());
-  if (kept != unbuilt_values_.end()) *kept = FieldValue{value};
+  const auto descriptors = unbuilt_descriptors_.constFind(name.toLower());
+  if (descriptors == unbuilt_descriptors_.cend()) return;
+  for (std::size_t i : *descriptors) unbuilt_values_[i] = FieldValue{value};
 }
 
 void ControlBinder::SetControlEnabledByName(const QString& name, bool enabled) {
@@ -381,18 +386,23 @@ FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t desc
 
 void ControlBinder::KeepUnbuiltValues(const ModelRecord& record) {
   unbuilt_values_.clear();
+  unbuilt_descriptors_.clear();
   if (!bound_ || !HasUnbuiltPages()) return;
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  unbuilt_values_.resize(dictionary.size());
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
         descriptor.IsHeader()) {
       continue;
     }
+    std::vector<std::size_t>& named =
+        unbuilt_descriptors_[QString::fromStdString(descriptor.control_name).toLower()];
+    named.push_back(i);
     // A control both model types name shows the later descriptor's value, as filling the
     // built control in dictionary order leaves it.
-    unbuilt_values_.insert(QString::fromStdString(descriptor.control_name).toLower(),
-                           ShownValue(record, i));
+    const FieldValue value = ShownValue(record, i);
+    for (std::size_t same : named) unbuilt_values_[same] = value;
   }
 }
 
@@ -431,9 +441,8 @@ void ControlBinder::StoreControls(ModelRecord& record) const {
     FieldValue value = fallback;
     if (adapter != nullptr) {
       value = adapter->get(control_by_descriptor_[i]).value_or(fallback);
-    } else if (!descriptor.control_name.empty()) {
-      value = unbuilt_values_.value(QString::fromStdString(descriptor.control_name).toLower(),
-                                    fallback);
+    } else if (i < unbuilt_values_.size() && unbuilt_values_[i]) {
+      value = *unbuilt_values_[i];
     }
     try {
       SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);

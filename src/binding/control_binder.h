@@ -132,8 +132,11 @@ class ControlBinder : public QObject {
   QWidget* model_type_control_ = nullptr;
   QHash<const QWidget*, QLabel*> name_labels_;
   QList<QPointer<DeferredPage>> unbuilt_pages_;
-  // By lower-case control name, for the bound controls of pages not built yet.
-  QHash<QString, FieldValue> unbuilt_values_;
+  // For the descriptors whose control is on a page not built yet: the value that control would
+  // hold (the same for every descriptor naming it), kept by descriptor so a store per keystroke
+  // looks up nothing by name; and the descriptors of each such control, by lower-case name.
+  std::vector<std::optional<FieldValue>> unbuilt_values_;
+  QHash<QString, std::vector<std::size_t>> unbuilt_descriptors_;
   // What InitControls was given, for the pages built after it.
   bool bound_ = false;
   std::function<void()> data_changed_;

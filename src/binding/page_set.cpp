@@ -16,11 +16,10 @@ namespace trimwell {
 namespace {
 
 QTabWidget* BuildTree(PageBuilding building) {
-  QTabWidget* root = BuildPageTree();
-  if (building == PageBuilding::kAll) {
-    BuildDeferredPages(*root);
-  } else if (auto* start = root->findChild<DeferredPage*>(QStringLiteral("tsModelNameType"))) {
-    // The model's name and type: a start shows them, and the type decides what the rest mean.
+  if (building == PageBuilding::kAll) return BuildPageTree();
+  QTabWidget* root = BuildDeferredPageTree();
+  // The model's name and type: a start shows them, and the type decides what the rest mean.
+  if (auto* start = root->findChild<DeferredPage*>(QStringLiteral("tsModelNameType"))) {
     start->Build();
   }
   return root;

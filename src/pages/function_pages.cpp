@@ -342,10 +342,11 @@ void AddFunctionPages(QTabWidget* pc_function) {
              [] { return BuildChannelRows(ChannelRowKind::kTravel); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionSubTrim"), QStringLiteral("Sub Trim"),
              [] { return BuildChannelRows(ChannelRowKind::kSubTrim); });
-  AddTabPage(
-      pc_function, QStringLiteral("tsFunctionDRExp"), QStringLiteral("D/R Exp"),
-      [] { return Column({DrExpAxisPanel(QStringLiteral("Elevator")), DrExpAxisPanel(QStringLiteral("Aileron")),
-              DrExpAxisPanel(QStringLiteral("Rudder"))}); });
+  AddTabPage(pc_function, QStringLiteral("tsFunctionDRExp"), QStringLiteral("D/R Exp"), [] {
+    return Column({DrExpAxisPanel(QStringLiteral("Elevator")),
+                   DrExpAxisPanel(QStringLiteral("Aileron")),
+                   DrExpAxisPanel(QStringLiteral("Rudder"))});
+  });
   AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleHold"), QStringLiteral("Throttle Hold"),
              [] { return ThrottleHoldPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionThrottleCurve"),
@@ -354,7 +355,8 @@ void AddFunctionPages(QTabWidget* pc_function) {
              [] { return DifferentialPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionBalance"), QStringLiteral("Balance"),
              [] { return BalancePage(); });
-  AddTabPage(pc_function, QStringLiteral("tsFunctionGyro"), QStringLiteral("Gyro"), [] { return GyroPage(); });
+  AddTabPage(pc_function, QStringLiteral("tsFunctionGyro"), QStringLiteral("Gyro"),
+             [] { return GyroPage(); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionGovernor"), QStringLiteral("Governor"),
              [] { return GovernorPage(); });
 
@@ -371,7 +373,8 @@ void AddFunctionPages(QTabWidget* pc_function) {
              [] { return BuildChannelRows(ChannelRowKind::kFailSafe); });
   AddTabPage(pc_function, QStringLiteral("tsFunctionTrainer"), QStringLiteral("Trainer"),
              [] { return BuildChannelRows(ChannelRowKind::kTrainer); });
-  AddTabPage(pc_function, QStringLiteral("tsFunctionTimer"), QStringLiteral("Timer"), [] { return TimerPage(); });
+  AddTabPage(pc_function, QStringLiteral("tsFunctionTimer"), QStringLiteral("Timer"),
+             [] { return TimerPage(); });
 }
 
 }  // namespace trimwell

@@ -119,38 +119,43 @@ void AddMixerPages(QTabWidget* pc_function_mixers) {
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionMixToThrottle"),
              QStringLiteral("Mix To Throttle"), [] { return MixToThrottlePage(); });
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionAileronToRudderMix"),
-             QStringLiteral("Aileron To Rudder Mix"),
-             [] { return AeroMixerPage(
-                 QStringLiteral("AileronToRudderMix"),
-                 {PositionRates(QStringLiteral("Rudder"),
-                                QStringLiteral("edFunctionAileronToRudderMix"), "Left", "Right")}); });
-  AddTabPage(
-      pc_function_mixers, QStringLiteral("tsFunctionElevatorToFlapMix"),
-      QStringLiteral("Elevator To Flap Mix"),
-      [] { return AeroMixerPage(QStringLiteral("ElevatorToFlapMix"),
-                    {PositionRates(QStringLiteral("Flaps"),
-                                   QStringLiteral("edFunctionElevatorToFlapMix"), "Up", "Down")}); });
-  AddTabPage(
-      pc_function_mixers, QStringLiteral("tsFunctionRudderToAileronElevatorMix"),
-      QStringLiteral("Rudder To Aileron/Elevator Mix"),
-      [] { return AeroMixerPage(QStringLiteral("RudderToAileronElevatorMix"),
-                    {PositionRates(QStringLiteral("Elevator"),
-                                   QStringLiteral("edFunctionRudderToAileronElevatorMixElevator"),
-                                   "Left", "Right"),
-                     PositionRates(QStringLiteral("Aileron"),
-                                   QStringLiteral("edFunctionRudderToAileronElevatorMixAileron"),
-                                   "Left", "Right")}); });
+             QStringLiteral("Aileron To Rudder Mix"), [] {
+               return AeroMixerPage(QStringLiteral("AileronToRudderMix"),
+                                    {PositionRates(QStringLiteral("Rudder"),
+                                                   QStringLiteral("edFunctionAileronToRudderMix"),
+                                                   "Left", "Right")});
+             });
+  AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionElevatorToFlapMix"),
+             QStringLiteral("Elevator To Flap Mix"), [] {
+               return AeroMixerPage(
+                   QStringLiteral("ElevatorToFlapMix"),
+                   {PositionRates(QStringLiteral("Flaps"),
+                                  QStringLiteral("edFunctionElevatorToFlapMix"), "Up", "Down")});
+             });
+  AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionRudderToAileronElevatorMix"),
+             QStringLiteral("Rudder To Aileron/Elevator Mix"), [] {
+               return AeroMixerPage(
+                   QStringLiteral("RudderToAileronElevatorMix"),
+                   {PositionRates(QStringLiteral("Elevator"),
+                                  QStringLiteral("edFunctionRudderToAileronElevatorMixElevator"),
+                                  "Left", "Right"),
+                    PositionRates(QStringLiteral("Aileron"),
+                                  QStringLiteral("edFunctionRudderToAileronElevatorMixAileron"),
+                                  "Left", "Right")});
+             });
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionAileronToFlapMix"),
-             QStringLiteral("Aileron To Flap Mix"),
-             [] { return AeroMixerPage(
-                 QStringLiteral("AileronToFlapMix"),
-                 {PositionRates(QStringLiteral("Flaps"),
-                                QStringLiteral("edFunctionAileronToFlapMix"), "Left", "Right")}); });
+             QStringLiteral("Aileron To Flap Mix"), [] {
+               return AeroMixerPage(
+                   QStringLiteral("AileronToFlapMix"),
+                   {PositionRates(QStringLiteral("Flaps"),
+                                  QStringLiteral("edFunctionAileronToFlapMix"), "Left", "Right")});
+             });
 
   QTabWidget* pc_program = MakePageControl(QStringLiteral("pcFunctionProgramMix"));
   for (int program = 1; program <= 8; ++program) {
     AddTabPage(pc_program, QStringLiteral("tsFunctionProgramMixProgram%1").arg(program),
-               QStringLiteral("Program %1").arg(program), [program] { return BuildProgramMixerPage(program); });
+               QStringLiteral("Program %1").arg(program),
+               [program] { return BuildProgramMixerPage(program); });
   }
   AddTabPage(pc_function_mixers, QStringLiteral("tsFunctionProgramMix"),
              QStringLiteral("Program Mix"), pc_program, false);

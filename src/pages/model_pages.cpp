@@ -314,11 +314,16 @@ QWidget* WingPage() {
 void AddModelPages(QTabWidget* pc_model) {
   AddTabPage(pc_model, QStringLiteral("tsModelNameType"), QStringLiteral("Name, Type && Fix ID"),
              [] { return NameTypePage(); });
-  AddTabPage(pc_model, QStringLiteral("tsModelStep"), QStringLiteral("Stick Trim"), [] { return TrimPage(); });
-  AddTabPage(pc_model, QStringLiteral("tsModelInput"), QStringLiteral("Input"), [] { return InputPage(); });
-  AddTabPage(pc_model, QStringLiteral("tsModelOutput"), QStringLiteral("Output"), [] { return OutputPage(); });
-  AddTabPage(pc_model, QStringLiteral("tsModelSwash"), QStringLiteral("Swash"), [] { return SwashPage(); });
-  AddTabPage(pc_model, QStringLiteral("tsModelWing"), QStringLiteral("Wing"), [] { return WingPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelStep"), QStringLiteral("Stick Trim"),
+             [] { return TrimPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelInput"), QStringLiteral("Input"),
+             [] { return InputPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelOutput"), QStringLiteral("Output"),
+             [] { return OutputPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelSwash"), QStringLiteral("Swash"),
+             [] { return SwashPage(); });
+  AddTabPage(pc_model, QStringLiteral("tsModelWing"), QStringLiteral("Wing"),
+             [] { return WingPage(); });
 }
 
 }  // namespace trimwell

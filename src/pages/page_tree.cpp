@@ -33,6 +33,12 @@ QTreeView* MakeReportView(const QString& name) {
 }  // namespace
 
 QTabWidget* BuildPageTree() {
+  QTabWidget* pc_devo7 = BuildDeferredPageTree();
+  BuildDeferredPages(*pc_devo7);
+  return pc_devo7;
+}
+
+QTabWidget* BuildDeferredPageTree() {
   QTabWidget* pc_devo7 = MakePageControl(QStringLiteral("pcDevo7"));
 
   QTabWidget* pc_model = MakePageControl(QStringLiteral("pcModel"));

@@ -12,6 +12,9 @@ namespace trimwell {
 // binding and the page rules find them. The List view and Raw Data pages hold the report views
 // "lvDetailed" and "lvRaw" without a model; the window gives them theirs.
 [[nodiscard]] QTabWidget* BuildPageTree();
+// The same tree with each page that holds controls deferred: its tab and name are there, its
+// controls are made when it is first shown or built (DeferredPage).
+[[nodiscard]] QTabWidget* BuildDeferredPageTree();
 
 // The builders of the page groups, each adding its pages to the given page control.
 void AddModelPages(QTabWidget* pc_model);

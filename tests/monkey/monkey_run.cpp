@@ -136,10 +136,19 @@ bool Reachable(const QWidget* control) { return control->isVisible() && control-
 
 const char* MonkeyActName(MonkeyAct act) { return kActNames[static_cast<std::size_t>(act)]; }
 
-MonkeyRun::MonkeyRun(int check_every, MonkeyLanguage language)
-    : check_every_(check_every), language_(language) {}
+MonkeyRun::MonkeyRun(int check_every, MonkeyWindow window)
+    : check_every_(check_every), setup_(window) {}
 
 MonkeyRun::~MonkeyRun() = default;
+
+const PageSet& MonkeyRun::ReferencePages() {
+  if (setup_.pages == PageBuilding::kAll) return fixture_->window->Pages();
+  if (!reference_pages_) {
+    reference_pages_ = std::make_unique<PageSet>(PageBuilding::kAll);
+    (void)reference_pages_->Bind([] {}, nullptr);
+  }
+  return *reference_pages_;
+}
 
 ModelRecord MonkeyRun::Shown() const {
   ModelRecord record{};
@@ -153,7 +162,7 @@ QString MonkeyRun::SavedPath(std::uint32_t which) const {
 
 std::optional<MonkeyFailure> MonkeyRun::Run(const std::vector<MonkeyAction>& actions) {
   // A German window takes its catalogue from beside the program, as an installed one does.
-  const bool german = language_ == MonkeyLanguage::kGerman;
+  const bool german = setup_.language == MonkeyLanguage::kGerman;
   TempDir program;
   std::optional<ProgramTranslation> translation;
   if (german) {
@@ -162,8 +171,8 @@ std::optional<MonkeyFailure> MonkeyRun::Run(const std::vector<MonkeyAction>& act
     translation.emplace(program / "trimwell", "de");
     if (translation->translator() == nullptr) qFatal("the German catalogue was not taken");
   }
-  fixture_ = std::make_unique<WindowFixture>(QStringList{},
-                                             german ? "[Config]\nLanguage=de\n" : std::string());
+  fixture_ = std::make_unique<WindowFixture>(
+      QStringList{}, german ? "[Config]\nLanguage=de\n" : std::string(), setup_.pages);
   fixture_->window->activateWindow();
   (void)QTest::qWaitForWindowActive(fixture_->window.get());
   ModelDocument& document = fixture_->window->Document();
@@ -238,9 +247,10 @@ void MonkeyRun::Do(const MonkeyAction& action) {
   switch (action.act) {
     case MonkeyAct::kLoadRandomModel: {
       const auto type = Pick(random_, 2) == 0 ? ModelType::Heli : ModelType::Aero;
-      const QString path = WriteModel(
-          fixture_->folder / "start.dv7",
-          RecordWithRandomControlValues(*fixture_->window, type, static_cast<unsigned>(random_())));
+      const QString path =
+          WriteModel(fixture_->folder / "start.dv7",
+                     RecordWithRandomControlValues(ReferencePages().binder(), type,
+                                                   static_cast<unsigned>(random_())));
       fixture_->dialogs.answers.push_front(true);
       fixture_->dialogs.files.push_back(path);
       Trigger("acLoad");

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "binding/page_set.h"
 #include "core/model_record.h"
 
 class QWidget;
@@ -68,11 +69,17 @@ struct MonkeyFailure {
 // effect at the next start only.
 enum class MonkeyLanguage { kEnglish, kGerman };
 
+// A run's window: its language, and whether it builds every page at start or each when shown.
+struct MonkeyWindow {
+  MonkeyLanguage language;
+  PageBuilding pages;
+};
+
 // One window driven through a list of actions, the invariants checked after each; the undo and
 // redo of every step since the last replacement every check_every steps and after the last.
 class MonkeyRun {
  public:
-  MonkeyRun(int check_every, MonkeyLanguage language);
+  MonkeyRun(int check_every, MonkeyWindow window);
   ~MonkeyRun();
 
   [[nodiscard]] std::optional<MonkeyFailure> Run(const std::vector<MonkeyAction>& actions);
@@ -107,11 +114,15 @@ class MonkeyRun {
   void NoteReplacement(bool replaced);
   void Note(const QString& text) { step_log_ = text; }
   [[nodiscard]] ModelRecord Shown() const;
+  [[nodiscard]] const PageSet& ReferencePages();
   [[nodiscard]] QString SavedPath(std::uint32_t which) const;
   [[nodiscard]] QString ExpectFileShown(const QString& path);
 
   int check_every_;
-  MonkeyLanguage language_;
+  MonkeyWindow setup_;
+  // Where a window that builds its pages when shown takes the controls' ranges from for a
+  // random model: pages that build every control.
+  std::unique_ptr<PageSet> reference_pages_;
   std::unique_ptr<WindowFixture> fixture_;
   std::mt19937 random_;
   std::vector<QString> log_;

@@ -83,9 +83,11 @@ std::vector<MonkeyAction> ActionsOfSeed(unsigned seed, int steps) {
   return actions;
 }
 
-// Half the seeds run a German window, so its translated lists and captions meet every action too.
-MonkeyLanguage LanguageOfSeed(unsigned seed) {
-  return seed % 2 == 1 ? MonkeyLanguage::kGerman : MonkeyLanguage::kEnglish;
+// Half the seeds run a German window, so its translated lists and captions meet every action
+// too; half of each a window that builds its pages when they are first shown.
+MonkeyWindow WindowOfSeed(unsigned seed) {
+  return {seed % 2 == 1 ? MonkeyLanguage::kGerman : MonkeyLanguage::kEnglish,
+          (seed / 2) % 2 == 1 ? PageBuilding::kWhenShown : PageBuilding::kAll};
 }
 
 QString Describe(const std::vector<MonkeyAction>& actions, const std::vector<QString>& log) {
@@ -102,7 +104,7 @@ QString Describe(const std::vector<MonkeyAction>& actions, const std::vector<QSt
 // Drops steps while the run still fails: halves first, then smaller pieces down to single
 // steps, within a time budget so a slow build still reports.
 std::vector<MonkeyAction> Shrink(std::vector<MonkeyAction> actions, int check_every,
-                                 MonkeyLanguage language, std::chrono::seconds budget) {
+                                 MonkeyWindow window, std::chrono::seconds budget) {
   QElapsedTimer timer;
   timer.start();
   for (std::size_t chunk = std::max<std::size_t>(actions.size() / 2, 1); chunk >= 1; chunk /= 2) {
@@ -113,7 +115,7 @@ std::vector<MonkeyAction> Shrink(std::vector<MonkeyAction> actions, int check_ev
       fewer.erase(
           fewer.begin() + static_cast<std::ptrdiff_t>(start),
           fewer.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, fewer.size())));
-      MonkeyRun run(check_every, language);
+      MonkeyRun run(check_every, window);
       const std::optional<MonkeyFailure> failure = run.Run(fewer);
       if (failure) {
         fewer.resize(failure->step + 1);
@@ -137,10 +139,10 @@ class WindowMonkeyTest : public QObject {
   static std::optional<QString> RunSeed(unsigned seed, int steps, int check_every,
                                         long long& steps_done) {
     const std::vector<MonkeyAction> actions = ActionsOfSeed(seed, steps);
-    const MonkeyLanguage language = LanguageOfSeed(seed);
+    const MonkeyWindow window = WindowOfSeed(seed);
     std::optional<MonkeyFailure> failure;
     {
-      MonkeyRun run(check_every, language);
+      MonkeyRun run(check_every, window);
       failure = run.Run(actions);
       steps_done += failure ? static_cast<long long>(failure->step) + 1 : steps;
     }
@@ -148,9 +150,9 @@ class WindowMonkeyTest : public QObject {
     std::vector<MonkeyAction> failing(
         actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(failure->step) + 1);
     const std::vector<MonkeyAction> shrunk =
-        Shrink(failing, check_every, language,
+        Shrink(failing, check_every, window,
                std::chrono::seconds(EnvironmentNumber("TRIMWELL_MONKEY_SHRINK_SECONDS", 120)));
-    MonkeyRun replay(check_every, language);
+    MonkeyRun replay(check_every, window);
     const std::optional<MonkeyFailure> last = replay.Run(shrunk);
     return QStringLiteral(
                "seed %1 (%6 window) failed at step %2: %3\nshortest failing actions found "
@@ -160,7 +162,8 @@ class WindowMonkeyTest : public QObject {
         .arg(failure->message)
         .arg(last ? last->message : QStringLiteral("did not fail again"))
         .arg(Describe(shrunk, replay.Log()))
-        .arg(language == MonkeyLanguage::kGerman ? "German" : "English");
+        .arg(QLatin1String(window.language == MonkeyLanguage::kGerman ? "German" : "English") +
+             QLatin1String(window.pages == PageBuilding::kAll ? "" : ", pages built when shown"));
   }
 
  private slots:

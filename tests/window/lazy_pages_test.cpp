@@ -95,7 +95,8 @@ QStringList Observable(const QWidget& root) {
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(widget)) line += u' ' + box->title();
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) line += u' ' + edit->text();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) line += u' ' + spin->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+      line += u' ' + spin->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
       line += QStringLiteral(" index=%1").arg(combo->currentIndex());
       for (int i = 0; i < combo->count(); ++i) line += u'|' + combo->itemText(i);
@@ -134,9 +135,8 @@ void ExpectSameState(WindowPair& pair, const QString& where) {
 
 // Shows the page in both windows; then both agree, and the page looks alike in both.
 void ShowAndCompare(WindowPair& pair, const QString& page) {
-  pair.Both([&page](WindowFixture& fixture) {
-    ShowPagesAround(fixture.window->FindControl(page));
-  });
+  pair.Both(
+      [&page](WindowFixture& fixture) { ShowPagesAround(fixture.window->FindControl(page)); });
   ExpectSameState(pair, QStringLiteral("after showing ") + page);
   const QStringList eager = Observable(*pair.eager.window->FindControl(page));
   const QStringList lazy = Observable(*pair.lazy.window->FindControl(page));
@@ -202,8 +202,8 @@ class LazyPagesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
     QCOMPARE(BuiltPages(*fixture.window), 1);
     QVERIFY(fixture.window->findChild<QWidget*>(QStringLiteral("edModelNameTypeName")) != nullptr);
-    QVERIFY(fixture.window->findChild<QWidget*>(QStringLiteral("cbFunctionProgramMixProgram1Mode")) ==
-            nullptr);
+    QVERIFY(fixture.window->findChild<QWidget*>(
+                QStringLiteral("cbFunctionProgramMixProgram1Mode")) == nullptr);
     // Asking for a control by name builds what it takes to have it.
     QVERIFY(fixture.window->FindControl(QStringLiteral("cbFunctionProgramMixProgram1Mode")) !=
             nullptr);
@@ -219,9 +219,10 @@ class LazyPagesTest : public QObject {
     for (const bool german : {false, true}) {
       for (const int type : {0, 1}) {
         for (const bool beyond : {false, true}) {
-          QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
-                                       .arg(german ? "German" : "English", type == 0 ? "heli" : "aero",
-                                            beyond ? "random bytes" : "values in range")))
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1 %2 %3")
+                             .arg(german ? "German" : "English", type == 0 ? "heli" : "aero",
+                                  beyond ? "random bytes" : "values in range")))
               << german << type << beyond;
         }
       }
@@ -250,8 +251,7 @@ class LazyPagesTest : public QObject {
   // mate the wing cannot have set to Inhibit). Undo then leads both back alike.
   void editSaveThenShowAPageNotBuiltYet() {
     WindowPair pair(false);
-    ModelRecord record =
-        RecordWithRandomControlValues(*pair.eager.window, ModelType::Aero, 5);
+    ModelRecord record = RecordWithRandomControlValues(*pair.eager.window, ModelType::Aero, 5);
     Load(pair, record);
     pair.Both([](WindowFixture& fixture) { ChangeSomething(*fixture.window); });
     QCOMPARE(BuiltPages(*pair.lazy.window), 2);
@@ -280,8 +280,8 @@ class LazyPagesTest : public QObject {
   // one that has finds: German and English words alike.
   void findInGermanBeforeThePagesAreBuilt() {
     WindowPair pair(true);
-    for (const QString& words : {QStringLiteral("höhenruder"), QStringLiteral("elevator"),
-                                 QStringLiteral("programm 3")}) {
+    for (const QString& words :
+         {QStringLiteral("höhenruder"), QStringLiteral("elevator"), QStringLiteral("programm 3")}) {
       QStringList found[2];
       int which = 0;
       for (WindowFixture* fixture : {&pair.eager, &pair.lazy}) {

@@ -95,7 +95,7 @@ inline FieldValue RandomValueFor(const QWidget* control, const FieldDescriptor& 
 }
 
 // A record of the model type whose every bound field holds a random value its control can show.
-inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, ModelType model_type,
+inline ModelRecord RecordWithRandomControlValues(const ControlBinder& binder, ModelType model_type,
                                                  unsigned seed) {
   std::mt19937 random(seed);
   ModelRecord record{};
@@ -103,7 +103,7 @@ inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, M
   const auto dictionary = DataDictionary();
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
-    const QWidget* control = window.Pages().binder().ControlByDescriptor()[i];
+    const QWidget* control = binder.ControlByDescriptor()[i];
     // The model type stays what the record is made for.
     if (control == nullptr || !descriptor.AppliesTo(model_type) ||
         descriptor.offset == kModelTypeOffset) {
@@ -115,6 +115,11 @@ inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, M
   SetValueAt(record, kChecksumOffset,
              FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
   return record;
+}
+
+inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, ModelType model_type,
+                                                 unsigned seed) {
+  return RecordWithRandomControlValues(window.Pages().binder(), model_type, seed);
 }
 
 // The whole content of a file the test made, as bytes.
