@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -25,7 +26,6 @@
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "pages/radio_group.h"
-#include "pages/rules/stored_values.h"
 
 namespace trimwell {
 
@@ -174,6 +174,7 @@ ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
 }
 
 void ControlBinder::Index(QWidget* widget) {
+  ++index_generation_;
   QList<QWidget*> widgets = widget->findChildren<QWidget*>();
   widgets.prepend(widget);
   for (QWidget* named : widgets) {
@@ -238,7 +239,6 @@ void ControlBinder::FillPage(const QWidget* page) {
     }
     adapter_by_descriptor_[i]->set(control, *unbuilt_values_[i]);
     unbuilt_values_[i].reset();
-    unbuilt_descriptors_.remove(control->objectName().toLower());
   }
 }
 
@@ -254,17 +254,39 @@ void ControlBinder::ConnectPage(const QWidget* page) {
   }
 }
 
-double ControlBinder::UnbuiltValue(const QString& name) const {
-  const auto descriptors = unbuilt_descriptors_.constFind(name.toLower());
-  if (descriptors == unbuilt_descriptors_.cend()) return 0;
-  const std::optional<FieldValue>& kept = unbuilt_values_[descriptors->front()];
+const std::unordered_map<std::string, std::vector<std::size_t>>& ControlBinder::NamedControls()
+    const {
+  static const std::unordered_map<std::string, std::vector<std::size_t>> named = [] {
+    std::unordered_map<std::string, std::vector<std::size_t>> map;
+    const std::span<const FieldDescriptor> dictionary = DataDictionary();
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+      const FieldDescriptor& descriptor = dictionary[i];
+      if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
+      std::string key(descriptor.control_name);
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      map[key].push_back(i);
+    }
+    return map;
+  }();
+  return named;
+}
+
+const std::vector<std::size_t>* ControlBinder::DescriptorsNaming(const QString& name) const {
+  const auto found = NamedControls().find(name.toLower().toStdString());
+  return found != NamedControls().end() ? &found->second : nullptr;
+}
+
+double ControlBinder::UnbuiltValue(const std::vector<std::size_t>& descriptors) const {
+  if (unbuilt_values_.empty()) return 0;
+  const std::optional<FieldValue>& kept = unbuilt_values_[descriptors.front()];
   return !kept || kept->IsText() ? 0 : kept->ToNumber();
 }
 
-void ControlBinder::SetUnbuiltValue(const QString& name, double value) {
-  const auto descriptors = unbuilt_descriptors_.constFind(name.toLower());
-  if (descriptors == unbuilt_descriptors_.cend()) return;
-  for (std::size_t i : *descriptors) unbuilt_values_[i] = FieldValue{value};
+void ControlBinder::SetUnbuiltValue(const std::vector<std::size_t>& descriptors, double value) {
+  if (unbuilt_values_.empty()) return;
+  for (std::size_t i : descriptors) {
+    if (unbuilt_values_[i]) unbuilt_values_[i] = FieldValue{value};
+  }
 }
 
 void ControlBinder::SetControlEnabledByName(const QString& name, bool enabled) {
@@ -367,6 +389,20 @@ void ControlBinder::ConnectControl(QWidget* control) {
   }
 }
 
+namespace {
+
+// Each descriptor's input range, worked out once: a refresh asks for hundreds of them.
+const std::optional<FieldRange>& CachedInputRange(std::size_t descriptor) {
+  static const std::vector<std::optional<FieldRange>> ranges = [] {
+    std::vector<std::optional<FieldRange>> all;
+    for (const FieldDescriptor& field : DataDictionary()) all.push_back(InputRange(field));
+    return all;
+  }();
+  return ranges[descriptor];
+}
+
+}  // namespace
+
 FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t descriptor_index) {
   const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
   FieldValue value =
@@ -376,7 +412,7 @@ FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t desc
   // beyond the Aero list) is no setting of it: the control takes its default, or switching
   // the type would save a value the field cannot hold.
   if (!descriptor.AppliesTo(ModelTypeOf(record)) && !value.IsText()) {
-    const std::optional<FieldRange> range = InputRange(descriptor);
+    const std::optional<FieldRange>& range = CachedInputRange(descriptor_index);
     if (range && !range->Contains(value.ToNumber())) {
       value = FieldValue{static_cast<double>(descriptor.default_value)};
     }
@@ -384,38 +420,39 @@ FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t desc
   return value;
 }
 
-void ControlBinder::KeepUnbuiltValues(const ModelRecord& record) {
+bool ControlBinder::KeepUnbuiltValues(const ModelRecord& record) {
   unbuilt_values_.clear();
-  unbuilt_descriptors_.clear();
-  if (!bound_ || !HasUnbuiltPages()) return;
+  if (!bound_ || !HasUnbuiltPages()) return false;
+  unbuilt_values_.resize(DataDictionary().size());
+  const ModelType type = ModelTypeOf(record);
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  unbuilt_values_.resize(dictionary.size());
-  for (std::size_t i = 0; i < dictionary.size(); ++i) {
-    const FieldDescriptor& descriptor = dictionary[i];
-    if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
-        descriptor.IsHeader()) {
-      continue;
+  bool beyond = false;
+  for (const auto& [name, descriptors] : NamedControls()) {
+    if (control_by_descriptor_[descriptors.front()] != nullptr) continue;
+    // A control both model types name shows the later descriptor's value, as filling the built
+    // control in dictionary order leaves it.
+    const FieldValue value = ShownValue(record, descriptors.back());
+    for (std::size_t i : descriptors) {
+      unbuilt_values_[i] = value;
+      // What the out-of-range notice counts (rules::ValuesOutOfRange).
+      const FieldDescriptor& field = dictionary[i];
+      const std::optional<FieldRange>& range = CachedInputRange(i);
+      if (beyond || !field.AppliesTo(type) || field.value_type == ValueType::Text || !range) {
+        continue;
+      }
+      const FieldValue own = i == descriptors.back() ? value
+                                                     : GetFieldValue(record, field.offset,
+                                                                     field.size, field.value_type);
+      beyond = !range->Contains(own.ToNumber());
     }
-    std::vector<std::size_t>& named =
-        unbuilt_descriptors_[QString::fromStdString(descriptor.control_name).toLower()];
-    named.push_back(i);
-    // A control both model types name shows the later descriptor's value, as filling the
-    // built control in dictionary order leaves it.
-    const FieldValue value = ShownValue(record, i);
-    for (std::size_t same : named) unbuilt_values_[same] = value;
   }
+  return beyond;
 }
 
 void ControlBinder::RefreshControls(const ModelRecord& record) {
-  if (bound_ && HasUnbuiltPages()) {
-    for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record)) {
-      if (control_by_descriptor_[value.field] == nullptr) {
-        BuildAllPages();
-        break;
-      }
-    }
-  }
-  KeepUnbuiltValues(record);
+  // A control brings a value beyond its range into it as the value goes in: the pages with such
+  // a control are built, which is all of them, as no page can be told from its name alone.
+  if (KeepUnbuiltValues(record)) BuildAllPages();
   for (std::size_t i = 0; i < adapter_by_descriptor_.size(); ++i) {
     const ControlAdapter* adapter = adapter_by_descriptor_[i];
     if (adapter == nullptr) continue;

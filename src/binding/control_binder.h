@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/field_value.h"
@@ -70,10 +72,15 @@ class ControlBinder : public QObject {
   // Connects the change events of the page's controls as InitControls does.
   void ConnectPage(const QWidget* page);
 
-  // The value kept for the bound control of that name while its page is not built (0 for a text
-  // or a control the binder keeps nothing for), and a value set for it by the rules.
-  [[nodiscard]] double UnbuiltValue(const QString& name) const;
-  void SetUnbuiltValue(const QString& name, double value);
+  // The descriptors that name the control of that name, in dictionary order; null for a control
+  // no descriptor names.
+  [[nodiscard]] const std::vector<std::size_t>* DescriptorsNaming(const QString& name) const;
+  // The value kept for such a control while its page is not built (0 for a text or a control the
+  // binder keeps nothing for), and a value set for it by the rules.
+  [[nodiscard]] double UnbuiltValue(const std::vector<std::size_t>& descriptors) const;
+  void SetUnbuiltValue(const std::vector<std::size_t>& descriptors, double value);
+  // Changes whenever built pages join the index, so a name not found can be looked up again.
+  [[nodiscard]] int IndexGeneration() const { return index_generation_; }
   void SetControlEnabledByName(const QString& name, bool enabled);
 
   // Binds every descriptor that names a control, sets up the hints, and connects the change
@@ -124,7 +131,9 @@ class ControlBinder : public QObject {
   void ConnectControl(QWidget* control);
   // The field's value as its control would show it for the record.
   [[nodiscard]] static FieldValue ShownValue(const ModelRecord& record, std::size_t descriptor);
-  void KeepUnbuiltValues(const ModelRecord& record);
+  // Keeps the values for the controls not built yet; gives whether one of them is a value its
+  // control would bring into its range.
+  bool KeepUnbuiltValues(const ModelRecord& record);
 
   QHash<QString, QWidget*> controls_by_name_;
   std::vector<QWidget*> control_by_descriptor_;
@@ -132,16 +141,21 @@ class ControlBinder : public QObject {
   QWidget* model_type_control_ = nullptr;
   QHash<const QWidget*, QLabel*> name_labels_;
   QList<QPointer<DeferredPage>> unbuilt_pages_;
+  // The descriptors naming each control, in dictionary order, by the control's name in lower
+  // case; made once, as the dictionary never changes.
+  [[nodiscard]] const std::unordered_map<std::string, std::vector<std::size_t>>& NamedControls()
+      const;
+
   // For the descriptors whose control is on a page not built yet: the value that control would
   // hold (the same for every descriptor naming it), kept by descriptor so a store per keystroke
-  // looks up nothing by name; and the descriptors of each such control, by lower-case name.
+  // looks up nothing by name.
   std::vector<std::optional<FieldValue>> unbuilt_values_;
-  QHash<QString, std::vector<std::size_t>> unbuilt_descriptors_;
   // What InitControls was given, for the pages built after it.
   bool bound_ = false;
   std::function<void()> data_changed_;
   QObject* receiver_ = nullptr;
   ModelType named_type_ = ModelType::Heli;
+  int index_generation_ = 0;
 };
 
 }  // namespace trimwell

@@ -46,6 +46,8 @@ rules::Control WidgetControls::Find(std::string_view name) const {
   if (known != ids_.cend()) return rules::Control(*known);
   names_.push_back(key);
   widgets_.emplace_back();
+  looked_up_.push_back(-1);
+  descriptors_.push_back(binder_.DescriptorsNaming(key));
   const int id = static_cast<int>(names_.size()) - 1;
   ids_.insert(key, id);
   return rules::Control(id);
@@ -53,8 +55,12 @@ rules::Control WidgetControls::Find(std::string_view name) const {
 
 QWidget* WidgetControls::Widget(rules::Control control) const {
   if (!control.valid()) return nullptr;
-  QPointer<QWidget>& widget = widgets_[control.id()];
-  if (widget.isNull()) widget = binder_.FindBuiltControl(names_[control.id()]);
+  const auto id = static_cast<std::size_t>(control.id());
+  QPointer<QWidget>& widget = widgets_[id];
+  if (widget.isNull() && looked_up_[id] != binder_.IndexGeneration()) {
+    looked_up_[id] = binder_.IndexGeneration();
+    widget = binder_.FindBuiltControl(names_[id]);
+  }
   return widget;
 }
 
@@ -77,7 +83,11 @@ QStringList WidgetControls::Unresolved() const {
 double WidgetControls::Value(rules::Control control) const {
   const QWidget* widget = Widget(control);
   // A control whose page is not built yet holds what the binder keeps for it.
-  if (widget == nullptr) return control.valid() ? binder_.UnbuiltValue(names_[control.id()]) : 0;
+  if (widget == nullptr) {
+    const std::vector<std::size_t>* descriptors =
+        control.valid() ? descriptors_[static_cast<std::size_t>(control.id())] : nullptr;
+    return descriptors != nullptr ? binder_.UnbuiltValue(*descriptors) : 0;
+  }
   // A text edit counts as no number.
   if (ControlBinder::KindOf(widget) == ControlKind::kEdit) return 0;
   const std::optional<FieldValue> value = ControlBinder::GetControlValue(widget);
@@ -171,8 +181,9 @@ void WidgetControls::SetValue(rules::Control control, double value) {
   QWidget* widget = Widget(control);
   if (widget != nullptr) {
     ControlBinder::SetControlValue(widget, FieldValue{value});
-  } else if (control.valid()) {
-    binder_.SetUnbuiltValue(names_[control.id()], value);
+  } else if (const std::vector<std::size_t>* descriptors =
+                 control.valid() ? descriptors_[static_cast<std::size_t>(control.id())] : nullptr) {
+    binder_.SetUnbuiltValue(*descriptors, value);
   }
 }
 

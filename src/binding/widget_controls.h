@@ -60,9 +60,12 @@ class WidgetControls : public rules::ControlState, public rules::ControlEffects 
  private:
   ControlBinder& binder_;
   std::function<void(QWidget*)> run_show_handler_;
-  // By handle: the name, as the binder looks it up, and the widget once found.
+  // By handle: the name, as the binder looks it up; the widget once found, and the binder's
+  // index generation when it was last looked for; the descriptors naming it.
   mutable std::vector<QString> names_;
   mutable std::vector<QPointer<QWidget>> widgets_;
+  mutable std::vector<int> looked_up_;
+  mutable std::vector<const std::vector<std::size_t>*> descriptors_;
   mutable QHash<QString, int> ids_;
 };
 
