@@ -18,9 +18,7 @@
 
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
-#include "core/checksum.h"
 #include "core/data_dictionary.h"
-#include "core/field_ranges.h"
 #include "core/value_codec.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
@@ -165,12 +163,12 @@ QLabel* AddNameLabel(QWidget* control, const QString& name) {
 
 }  // namespace
 
-ControlBinder::ControlBinder(QWidget* root, QObject* parent) : QObject(parent) {
+ControlBinder::ControlBinder(QWidget* root, rules::ShownRecords& records, QObject* parent)
+    : QObject(parent), records_(records) {
   Index(root);
   for (DeferredPage* page : DeferredPagesOf(*root)) {
     if (!page->IsBuilt()) unbuilt_pages_.append(page);
   }
-  model_type_control_ = FindBuiltControl(QStringLiteral("rgModelNameType"));
 }
 
 void ControlBinder::Index(QWidget* widget) {
@@ -190,6 +188,8 @@ QWidget* ControlBinder::FindBuiltControl(const QString& name) const {
 }
 
 QWidget* ControlBinder::FindControl(const QString& name) const {
+  // A row of the lists with no control (the magic, the checksum) asks for none.
+  if (name.isEmpty()) return nullptr;
   if (QWidget* control = FindBuiltControl(name)) return control;
   // Building a page indexes it (IndexPage, run by whoever builds it), so the search goes on
   // while pages are left; a copy, since each build shortens the list.
@@ -231,15 +231,24 @@ void ControlBinder::IndexPage(QWidget* page) {
 }
 
 void ControlBinder::FillPage(const QWidget* page) {
-  for (std::size_t i = 0; i < control_by_descriptor_.size(); ++i) {
-    QWidget* control = control_by_descriptor_[i];
-    if (control == nullptr || i >= unbuilt_values_.size() || !unbuilt_values_[i] ||
-        !page->isAncestorOf(control)) {
+  std::vector<const QWidget*> filled;
+  for (QWidget* control : control_by_descriptor_) {
+    if (control == nullptr || !page->isAncestorOf(control) ||
+        std::find(filled.begin(), filled.end(), control) != filled.end()) {
       continue;
     }
-    adapter_by_descriptor_[i]->set(control, *unbuilt_values_[i]);
-    unbuilt_values_[i].reset();
+    filled.push_back(control);
+    ShowInControl(control);
   }
+}
+
+void ControlBinder::ShowInControl(QWidget* control) {
+  const std::vector<std::size_t>* descriptors = descriptors_of_.value(control);
+  if (descriptors == nullptr) return;
+  const bool was_filling = filling_;
+  filling_ = true;
+  adapter_by_descriptor_[descriptors->front()]->set(control, records_.Value(*descriptors));
+  filling_ = was_filling;
 }
 
 void ControlBinder::ConnectPage(const QWidget* page) {
@@ -251,41 +260,6 @@ void ControlBinder::ConnectPage(const QWidget* page) {
     }
     connected.push_back(control);
     ConnectControl(control);
-  }
-}
-
-const std::unordered_map<std::string, std::vector<std::size_t>>& ControlBinder::NamedControls()
-    const {
-  static const std::unordered_map<std::string, std::vector<std::size_t>> named = [] {
-    std::unordered_map<std::string, std::vector<std::size_t>> map;
-    const std::span<const FieldDescriptor> dictionary = DataDictionary();
-    for (std::size_t i = 0; i < dictionary.size(); ++i) {
-      const FieldDescriptor& descriptor = dictionary[i];
-      if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
-      std::string key(descriptor.control_name);
-      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      map[key].push_back(i);
-    }
-    return map;
-  }();
-  return named;
-}
-
-const std::vector<std::size_t>* ControlBinder::DescriptorsNaming(const QString& name) const {
-  const auto found = NamedControls().find(name.toLower().toStdString());
-  return found != NamedControls().end() ? &found->second : nullptr;
-}
-
-double ControlBinder::UnbuiltValue(const std::vector<std::size_t>& descriptors) const {
-  if (unbuilt_values_.empty()) return 0;
-  const std::optional<FieldValue>& kept = unbuilt_values_[descriptors.front()];
-  return !kept || kept->IsText() ? 0 : kept->ToNumber();
-}
-
-void ControlBinder::SetUnbuiltValue(const std::vector<std::size_t>& descriptors, double value) {
-  if (unbuilt_values_.empty()) return;
-  for (std::size_t i : descriptors) {
-    if (unbuilt_values_[i]) unbuilt_values_[i] = FieldValue{value};
   }
 }
 
@@ -361,6 +335,7 @@ bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* contro
   if (adapter == nullptr) return false;
   control_by_descriptor_[descriptor_index] = control;
   adapter_by_descriptor_[descriptor_index] = adapter;
+  descriptors_of_.insert(control, rules::ControlDescriptorsOf(descriptor_index));
   // A control named by both model types' descriptors is set up once.
   if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) return false;
   set_up.push_back(control);
@@ -384,114 +359,36 @@ bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* contro
 }
 
 void ControlBinder::ConnectControl(QWidget* control) {
-  if (DesignedHandlerOf(control) == DesignedHandler::kNone) {
-    ConnectChange(control, receiver_ != nullptr ? receiver_ : this, data_changed_);
-  }
+  // The record takes the value before anything else hears of the change: the designed handlers,
+  // connected after this, and data_changed read the record.
+  const bool designed = DesignedHandlerOf(control) != DesignedHandler::kNone;
+  ConnectChange(control, receiver_ != nullptr ? receiver_ : this, [this, control, designed] {
+    WriteControl(control);
+    if (!designed) data_changed_();
+  });
 }
 
-namespace {
-
-// Each descriptor's input range, worked out once: a refresh asks for hundreds of them.
-const std::optional<FieldRange>& CachedInputRange(std::size_t descriptor) {
-  static const std::vector<std::optional<FieldRange>> ranges = [] {
-    std::vector<std::optional<FieldRange>> all;
-    for (const FieldDescriptor& field : DataDictionary()) all.push_back(InputRange(field));
-    return all;
-  }();
-  return ranges[descriptor];
+void ControlBinder::WriteControl(const QWidget* control) {
+  if (filling_) return;
+  const std::vector<std::size_t>* descriptors = descriptors_of_.value(control);
+  if (descriptors == nullptr) return;
+  const std::optional<FieldValue> value =
+      adapter_by_descriptor_[descriptors->front()]->get(control);
+  if (value) records_.Write(*descriptors, *value);
 }
 
-}  // namespace
-
-FieldValue ControlBinder::ShownValue(const ModelRecord& record, std::size_t descriptor_index) {
-  const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
-  FieldValue value =
-      GetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type);
-  // The controls of the other model type show the record's bytes too, so switching the type
-  // keeps what they mean there. A byte that is no value of that field (a Heli mix source
-  // beyond the Aero list) is no setting of it: the control takes its default, or switching
-  // the type would save a value the field cannot hold.
-  if (!descriptor.AppliesTo(ModelTypeOf(record)) && !value.IsText()) {
-    const std::optional<FieldRange>& range = CachedInputRange(descriptor_index);
-    if (range && !range->Contains(value.ToNumber())) {
-      value = FieldValue{static_cast<double>(descriptor.default_value)};
+void ControlBinder::RefreshControls() {
+  std::vector<const QWidget*> filled;
+  for (QWidget* control : control_by_descriptor_) {
+    if (control == nullptr || std::find(filled.begin(), filled.end(), control) != filled.end()) {
+      continue;
     }
-  }
-  return value;
-}
-
-bool ControlBinder::KeepUnbuiltValues(const ModelRecord& record) {
-  unbuilt_values_.clear();
-  if (!bound_ || !HasUnbuiltPages()) return false;
-  unbuilt_values_.resize(DataDictionary().size());
-  const ModelType type = ModelTypeOf(record);
-  const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  bool beyond = false;
-  for (const auto& [name, descriptors] : NamedControls()) {
-    if (control_by_descriptor_[descriptors.front()] != nullptr) continue;
-    // A control both model types name shows the later descriptor's value, as filling the built
-    // control in dictionary order leaves it.
-    const FieldValue value = ShownValue(record, descriptors.back());
-    for (std::size_t i : descriptors) {
-      unbuilt_values_[i] = value;
-      // What the out-of-range notice counts (rules::ValuesOutOfRange).
-      const FieldDescriptor& field = dictionary[i];
-      const std::optional<FieldRange>& range = CachedInputRange(i);
-      if (beyond || !field.AppliesTo(type) || field.value_type == ValueType::Text || !range) {
-        continue;
-      }
-      const FieldValue own = i == descriptors.back() ? value
-                                                     : GetFieldValue(record, field.offset,
-                                                                     field.size, field.value_type);
-      beyond = !range->Contains(own.ToNumber());
-    }
-  }
-  return beyond;
-}
-
-void ControlBinder::RefreshControls(const ModelRecord& record) {
-  // A control brings a value beyond its range into it as the value goes in: the pages with such
-  // a control are built, which is all of them, as no page can be told from its name alone.
-  if (KeepUnbuiltValues(record)) BuildAllPages();
-  for (std::size_t i = 0; i < adapter_by_descriptor_.size(); ++i) {
-    const ControlAdapter* adapter = adapter_by_descriptor_[i];
-    if (adapter == nullptr) continue;
-    adapter->set(control_by_descriptor_[i], ShownValue(record, i));
+    filled.push_back(control);
+    ShowInControl(control);
   }
 }
 
-ModelType ControlBinder::ControlsModelType() const {
-  const std::optional<FieldValue> index = GetControlValue(model_type_control_);
-  return index.value_or(FieldValue{0}).ToNumber() == 0 ? ModelType::Heli : ModelType::Aero;
-}
-
-void ControlBinder::StoreControls(ModelRecord& record) const {
-  const ModelType model_type = ControlsModelType();
-  record.fill(0x55);
-  const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  for (std::size_t i = 0; i < dictionary.size(); ++i) {
-    const FieldDescriptor& descriptor = dictionary[i];
-    if (!descriptor.AppliesTo(model_type) || descriptor.IsHeader()) continue;
-    const ControlAdapter* adapter =
-        adapter_by_descriptor_.empty() ? nullptr : adapter_by_descriptor_[i];
-    const FieldValue fallback{static_cast<double>(descriptor.default_value)};
-    FieldValue value = fallback;
-    if (adapter != nullptr) {
-      value = adapter->get(control_by_descriptor_[i]).value_or(fallback);
-    } else if (i < unbuilt_values_.size() && unbuilt_values_[i]) {
-      value = *unbuilt_values_[i];
-    }
-    try {
-      SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
-    } catch (const ValueConversionError&) {
-      // An emptied number edit: the field falls back to its default rather than failing a save.
-      SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, fallback);
-    }
-  }
-  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
-  SetValueAt(record, kChecksumOffset,
-             FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
-}
+ModelType ControlBinder::ControlsModelType() const { return records_.Type(); }
 
 void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
   named_type_ = model_type;

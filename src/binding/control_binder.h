@@ -18,6 +18,7 @@
 
 #include "core/field_value.h"
 #include "core/model_record.h"
+#include "pages/rules/shown_record.h"
 
 class QLabel;
 class QWidget;
@@ -26,37 +27,27 @@ namespace trimwell {
 
 class DeferredPage;
 
-// The class of a control that carries a field value.
-enum class ControlKind {
-  kNone,
-  kFloatSpinEdit,
-  kSpinEdit,
-  kCheckBox,
-  kRadioGroup,
-  kComboBox,
-  kEdit,
-  kCheckGroup
-};
-
 struct ControlAdapter;
 
 // Binds a widget tree to the data dictionary by the control names the dictionary gives: finds
-// the controls, moves a record into them and builds a record from them, and keeps the hints and
-// accessible names of the bound controls. It knows nothing of the window around the tree.
+// the controls, shows the record's values in them, writes each change of a control into the
+// record's fields that control edits, and keeps the hints and accessible names of the bound
+// controls. It knows nothing of the window around the tree.
 //
-// Pages of the tree that are not built yet have no controls: for each of their bound controls
-// the binder keeps the value the control would hold, so a record stored from the tree is the
-// same whether a page was built or not. A page built later is indexed, bound and filled from
-// those values (IndexPage, FillPage, ConnectPage) before it shows.
+// The values live in the shown records, never in the widgets alone: a page not built yet has no
+// controls and needs nothing kept for it. A page built later is indexed, bound and filled from the
+// record (IndexPage, FillPage, ConnectPage) before it shows.
 class ControlBinder : public QObject {
   Q_OBJECT
 
  public:
-  // Indexes root and its named descendants, and remembers the deferred pages not built yet.
-  explicit ControlBinder(QWidget* root, QObject* parent = nullptr);
+  // Indexes root and its named descendants, and remembers the deferred pages not built yet. The
+  // controls show records and write into them.
+  ControlBinder(QWidget* root, rules::ShownRecords& records, QObject* parent = nullptr);
 
-  // ASCII letters compared without regard to case; null when there is none. A control on a page
-  // not built yet is made by building pages in the order of the tree until one has it.
+  // ASCII letters compared without regard to case; null when there is none (an empty name names
+  // none). A control on a page not built yet is made by building pages in the order of the tree
+  // until one has it.
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
   // The same among the pages built so far; nothing is built.
   [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;
@@ -67,34 +58,30 @@ class ControlBinder : public QObject {
   // A page was built: its named widgets join the index and, once InitControls has run, its
   // controls are bound (hints, accessible names, the list names of drop-downs).
   void IndexPage(QWidget* page);
-  // Puts the values kept for the page's controls into them.
+  // Puts the record's values into the page's controls.
   void FillPage(const QWidget* page);
   // Connects the change events of the page's controls as InitControls does.
   void ConnectPage(const QWidget* page);
 
-  // The descriptors that name the control of that name, in dictionary order; null for a control
-  // no descriptor names.
-  [[nodiscard]] const std::vector<std::size_t>* DescriptorsNaming(const QString& name) const;
-  // The value kept for such a control while its page is not built (0 for a text or a control the
-  // binder keeps nothing for), and a value set for it by the rules.
-  [[nodiscard]] double UnbuiltValue(const std::vector<std::size_t>& descriptors) const;
-  void SetUnbuiltValue(const std::vector<std::size_t>& descriptors, double value);
+  [[nodiscard]] rules::ShownRecords& records() { return records_; }
+  [[nodiscard]] const rules::ShownRecords& records() const { return records_; }
   // Changes whenever built pages join the index, so a name not found can be looked up again.
   [[nodiscard]] int IndexGeneration() const { return index_generation_; }
   void SetControlEnabledByName(const QString& name, bool enabled);
 
-  // Binds every descriptor that names a control, sets up the hints, and connects the change
-  // event of each bound control that has no designed handler to data_changed, run in the context
-  // of receiver (the binder itself when null). Gives the names it found no control for, in
-  // dictionary order.
+  // Binds every descriptor that names a control and sets up the hints. The change event of each
+  // bound control writes its value into the record first; then, for a control that has no
+  // designed handler, data_changed runs in the context of receiver (the binder itself when null).
+  // Gives the names it found no control for, in dictionary order.
   QStringList InitControls(const std::function<void()>& data_changed, QObject* receiver = nullptr);
 
-  // Puts every field of the record into its control, those of both model types. A record with a
-  // value that a control on a page not built yet could not hold builds every page first, so the
-  // control brings it into its range as it would have.
-  void RefreshControls(const ModelRecord& record);
-  // A complete record of the model type the controls show, with magic and checksum.
-  void StoreControls(ModelRecord& record) const;
+  // Puts the shown records' values into every built control, those of both model types. The
+  // controls' changes meanwhile write nothing: the record already holds what they show.
+  void RefreshControls();
+  // The control's value, now changed, into each field it edits; nothing for a control no field
+  // names or while values go into the controls. Its change event does it; whoever sets a control
+  // whose class reports only changes by hand (a switch group) does it too.
+  void WriteControl(const QWidget* control);
   // The model type radio group's choice.
   [[nodiscard]] ModelType ControlsModelType() const;
 
@@ -129,27 +116,18 @@ class ControlBinder : public QObject {
   bool BindDescriptor(std::size_t descriptor, QWidget* control,
                       std::vector<const QWidget*>& set_up);
   void ConnectControl(QWidget* control);
-  // The field's value as its control would show it for the record.
-  [[nodiscard]] static FieldValue ShownValue(const ModelRecord& record, std::size_t descriptor);
-  // Keeps the values for the controls not built yet; gives whether one of them is a value its
-  // control would bring into its range.
-  bool KeepUnbuiltValues(const ModelRecord& record);
+  void ShowInControl(QWidget* control);
 
   QHash<QString, QWidget*> controls_by_name_;
   std::vector<QWidget*> control_by_descriptor_;
   std::vector<const ControlAdapter*> adapter_by_descriptor_;
-  QWidget* model_type_control_ = nullptr;
   QHash<const QWidget*, QLabel*> name_labels_;
   QList<QPointer<DeferredPage>> unbuilt_pages_;
-  // The descriptors naming each control, in dictionary order, by the control's name in lower
-  // case; made once, as the dictionary never changes.
-  [[nodiscard]] const std::unordered_map<std::string, std::vector<std::size_t>>& NamedControls()
-      const;
-
-  // For the descriptors whose control is on a page not built yet: the value that control would
-  // hold (the same for every descriptor naming it), kept by descriptor so a store per keystroke
-  // looks up nothing by name.
-  std::vector<std::optional<FieldValue>> unbuilt_values_;
+  rules::ShownRecords& records_;
+  // The descriptors each bound control edits, so a change looks up nothing by name.
+  QHash<const QWidget*, const std::vector<std::size_t>*> descriptors_of_;
+  // Set while values go into the controls.
+  bool filling_ = false;
   // What InitControls was given, for the pages built after it.
   bool bound_ = false;
   std::function<void()> data_changed_;

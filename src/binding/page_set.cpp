@@ -29,7 +29,7 @@ QTabWidget* BuildTree(PageBuilding building) {
 
 PageSet::PageSet(PageBuilding building)
     : root_(BuildTree(building)),
-      binder_(std::make_unique<ControlBinder>(root_)),
+      binder_(std::make_unique<ControlBinder>(root_, records_)),
       controls_(std::make_unique<WidgetControls>(*binder_,
                                                  [this](QWidget* page) { RunShowHandler(page); })),
       rules_(std::make_unique<rules::PageRules>(*controls_, *controls_,
@@ -109,18 +109,10 @@ void PageSet::ConnectPageControls() {
 }
 
 void PageSet::Fill(const ModelRecord& record, RecordOrigin origin) {
-  // The controls' change events run while the record goes in; whatever they touch, the record
-  // they were given stays what it was.
-  const ModelRecord copy = record;
+  records_.Show(record);
   rules_->PrepareForRecord();
-  binder_->RefreshControls(copy);
+  binder_->RefreshControls();
   rules_->RecordShown(origin == RecordOrigin::kSameModel);
-}
-
-ModelRecord PageSet::Store() const {
-  ModelRecord record{};
-  binder_->StoreControls(record);
-  return record;
 }
 
 }  // namespace trimwell

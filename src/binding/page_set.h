@@ -14,6 +14,7 @@
 #include "core/model_record.h"
 #include "core/record_history.h"
 #include "pages/rules/control_access.h"
+#include "pages/rules/shown_record.h"
 
 class QObject;
 class QTabWidget;
@@ -70,12 +71,13 @@ class PageSet : private rules::ShowDispatcher {
   // Runs each page's show handler when its page control brings it into view.
   void ConnectPageControls();
 
-  // Puts every field of the record into its control, with the throttle-stick pairs set on or off
-  // by it. No rule runs; change events of the controls do run, so a caller that listens to them
-  // guards itself for the time.
+  // Shows the record: it becomes the shown record, each value as its control shows it, and goes
+  // into every built control, with the throttle-stick pairs set on or off by it. No rule runs;
+  // change events of the controls do run, so a caller that listens to them guards itself for the
+  // time.
   void Fill(const ModelRecord& record, RecordOrigin origin);
-  // A complete record of what the controls hold, with magic and checksum.
-  [[nodiscard]] ModelRecord Store() const;
+  // The record the controls show, with magic and checksum: every change of a control is in it.
+  [[nodiscard]] const ModelRecord& Store() const { return records_.Current(); }
 
  private:
   void RunShowHandler(rules::Control page) override;
@@ -84,6 +86,7 @@ class PageSet : private rules::ShowDispatcher {
   void ConnectListOpen(const QWidget& within);
 
   QPointer<QTabWidget> root_;
+  rules::ShownRecords records_;
   std::unique_ptr<ControlBinder> binder_;
   std::unique_ptr<WidgetControls> controls_;
   std::unique_ptr<rules::PageRules> rules_;

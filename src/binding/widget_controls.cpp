@@ -47,7 +47,7 @@ rules::Control WidgetControls::Find(std::string_view name) const {
   names_.push_back(key);
   widgets_.emplace_back();
   looked_up_.push_back(-1);
-  descriptors_.push_back(binder_.DescriptorsNaming(key));
+  descriptors_.push_back(rules::ControlDescriptorsNamed(key.toStdString()));
   const int id = static_cast<int>(names_.size()) - 1;
   ids_.insert(key, id);
   return rules::Control(id);
@@ -82,11 +82,13 @@ QStringList WidgetControls::Unresolved() const {
 
 double WidgetControls::Value(rules::Control control) const {
   const QWidget* widget = Widget(control);
-  // A control whose page is not built yet holds what the binder keeps for it.
+  // A control whose page is not built yet holds what the record holds for it.
   if (widget == nullptr) {
     const std::vector<std::size_t>* descriptors =
         control.valid() ? descriptors_[static_cast<std::size_t>(control.id())] : nullptr;
-    return descriptors != nullptr ? binder_.UnbuiltValue(*descriptors) : 0;
+    if (descriptors == nullptr) return 0;
+    const FieldValue value = binder_.records().Value(*descriptors);
+    return value.IsText() ? 0 : value.ToNumber();
   }
   // A text edit counts as no number.
   if (ControlBinder::KindOf(widget) == ControlKind::kEdit) return 0;
@@ -181,9 +183,10 @@ void WidgetControls::SetValue(rules::Control control, double value) {
   QWidget* widget = Widget(control);
   if (widget != nullptr) {
     ControlBinder::SetControlValue(widget, FieldValue{value});
+    binder_.WriteControl(widget);
   } else if (const std::vector<std::size_t>* descriptors =
                  control.valid() ? descriptors_[static_cast<std::size_t>(control.id())] : nullptr) {
-    binder_.SetUnbuiltValue(*descriptors, value);
+    binder_.records().Write(*descriptors, rules::AsControlShows(descriptors->back(), value));
   }
 }
 

@@ -22,8 +22,8 @@ class ControlBinder;
 // The page rules' view of the window's widgets: what they read and what they may change,
 // addressed by handles made from the names once. A handle finds its widget when it is first
 // used after the widget's page is built; until then the rules read a bound control's value from
-// the binder's record and their effects on it wait for the page to be shown, whose show handler
-// makes them.
+// the shown record and a value they set goes into it, and their other effects on it wait for the
+// page to be shown, whose show handler makes them.
 class WidgetControls : public rules::ControlState, public rules::ControlEffects {
  public:
   // run_show_handler runs the show handler of a page shown again by SetTabVisible.

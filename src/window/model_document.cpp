@@ -3,6 +3,8 @@
 
 #include "window/model_document.h"
 
+#include <algorithm>
+
 namespace trimwell {
 
 ModelDocument::ModelDocument(QObject* parent) : QObject(parent) {}
@@ -25,11 +27,15 @@ void ModelDocument::StartAfresh(const ModelRecord& record, const QString& file_n
   record_ = record;
   SetFileName(file_name);
   step_pending_ = false;
+  not_shown_ = rules::ValuesNotShown(first_shown);
   const RecordView::Shown shown = Show(first_shown, RecordOrigin::kOtherModel);
   history_.Reset(shown.record);
-  // A record shown as it came is modified only where the rules had to change it; an edit of it
-  // is a change not yet saved.
-  SetModified(edited ? shown.record != record_ : shown.changed_by_rules);
+  // A record shown as it came is modified only where the rules or the controls had to change it;
+  // an edit of it is a change not yet saved.
+  const bool controls_changed =
+      std::any_of(not_shown_.begin(), not_shown_.end(),
+                  [](const rules::ValueNotShown& value) { return value.changed; });
+  SetModified(edited ? shown.record != record_ : shown.changed_by_rules || controls_changed);
   emit replaced();
   emit historyChanged();
 }

@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <QString>
+#include <vector>
 
 #include "core/model_record.h"
 #include "core/record_history.h"
+#include "pages/rules/shown_record.h"
 
 namespace trimwell {
 
@@ -18,8 +20,7 @@ class RecordView {
   struct Shown {
     // What the view holds once its rules have settled.
     ModelRecord record{};
-    // The view had to change a value the record holds: a rule did (a mate the wing cannot have),
-    // or a control could not show it (a value beyond the editor's range).
+    // A rule of the view had to change a value the record holds (a mate the wing cannot have).
     bool changed_by_rules = false;
   };
   virtual ~RecordView() = default;
@@ -43,10 +44,16 @@ class ModelDocument : public QObject {
   [[nodiscard]] const QString& FileName() const { return file_name_; }
   [[nodiscard]] bool Modified() const { return modified_; }
   [[nodiscard]] const RecordHistory& History() const { return history_; }
+  // The values of the last replacement that their controls cannot show as they are (beyond the
+  // range, off the step), found once as it came in.
+  [[nodiscard]] const std::vector<rules::ValueNotShown>& ValuesNotShown() const {
+    return not_shown_;
+  }
 
   // The one way a model is replaced (New, Load, Reload, Import text, "Set default values", a
   // download): the record becomes the working record and the view shows it; the history starts
-  // afresh. The view's rules changing a value make the document modified, the only honest state.
+  // afresh. The view's rules changing a value, or a control showing another value than the record
+  // holds, make the document modified, the only honest state.
   void Replace(const ModelRecord& record, const QString& file_name);
   // As Replace, then shows edited in place of the record, as one edit of it not yet saved (a new
   // model from the wizard's choices over the defaults of its type).
@@ -90,6 +97,7 @@ class ModelDocument : public QObject {
   QString file_name_;
   bool modified_ = false;
   RecordHistory history_;
+  std::vector<rules::ValueNotShown> not_shown_;
   bool step_pending_ = false;
   const QObject* pending_source_ = nullptr;
   ModelRecord pending_record_{};

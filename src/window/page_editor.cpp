@@ -9,13 +9,10 @@
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
 #include "binding/widget_controls.h"
-#include "core/data_dictionary.h"
-#include "core/value_codec.h"
 #include "editors/editor_opener.h"
 #include "pages/check_group.h"
 #include "pages/control_factory.h"
 #include "pages/rules/page_rules.h"
-#include "pages/rules/stored_values.h"
 
 namespace trimwell {
 namespace {
@@ -33,20 +30,6 @@ class FlagSetter {
   const bool was_;
 };
 
-// Whether the controls lost a value of the record beyond its control's range. A choice keeps a
-// value none of its items shows, so such a value can survive; only one replaced by the nearest
-// value the control offers is a change.
-bool LostValueOutOfRange(const ModelRecord& record, const ModelRecord& shown) {
-  const auto dictionary = DataDictionary();
-  for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record)) {
-    const FieldDescriptor& field = dictionary[value.field];
-    if (GetFieldValue(shown, field.offset, field.size, field.value_type) != value.stored) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 PageEditor::PageEditor(PageSet& pages, ModelDocument& document, EditorDialogs& editor_dialogs,
@@ -56,19 +39,26 @@ PageEditor::PageEditor(PageSet& pages, ModelDocument& document, EditorDialogs& e
       document_(document),
       editor_opener_(std::make_unique<EditorOpener>(
           [&pages](const QString& name) { return pages.binder().FindControl(name); },
-          editor_dialogs)) {
-  ConnectDesignedHandlers(*pages_.root());
-}
+          editor_dialogs)) {}
 
 PageEditor::~PageEditor() = default;
 
 QStringList PageEditor::InitControls() {
-  return pages_.Bind([this] { DataChanged(); }, this);
+  // The binding first: a control's change goes into the record before its designed handler runs.
+  QStringList missing = pages_.Bind([this] { DataChanged(); }, this);
+  bound_ = true;
+  ConnectDesignedHandlers(*pages_.root());
+  return missing;
 }
 
 void PageEditor::ConnectDesignedHandlers(const QWidget& within) {
+  static constexpr char kConnected[] = "designedHandlerConnected";
+  if (!bound_) return;
   const QList<QWidget*> widgets = within.findChildren<QWidget*>();
   for (QWidget* control : widgets) {
+    // A page built before the binding is wired with the rest of the tree, once.
+    if (control->property(kConnected).toBool()) continue;
+    control->setProperty(kConnected, true);
     std::function<void()> handler;
     switch (DesignedHandlerOf(control)) {
       case DesignedHandler::kDataChanged:
@@ -124,10 +114,9 @@ RecordView::Shown PageEditor::ShowRecord(const ModelRecord& record, RecordOrigin
   ModelTypeShown(pages_.binder().ControlsModelType());
   RefreshActivePage();
   // The rules of the page in view may have had to change a value of the record (a mate that
-  // the wing cannot have), or the controls could not show a value the file holds and show the
-  // nearest they offer: either way they no longer hold what came in.
+  // the wing cannot have).
   Shown shown{pages_.Store(), false};
-  shown.changed_by_rules = shown.record != filled || LostValueOutOfRange(record, shown.record);
+  shown.changed_by_rules = shown.record != filled;
   emit controlsChanged();
   return shown;
 }

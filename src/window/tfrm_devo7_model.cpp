@@ -39,7 +39,6 @@
 #include "core/model_file.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
-#include "pages/rules/stored_values.h"
 #include "report/model_report.h"
 #include "settings/devo7_config.h"
 #include "transfer/transfer_dialog.h"
@@ -266,7 +265,7 @@ void TfrmDevo7Model::ConnectDocument() {
   // Every way a model comes in (a load, the command line, a download, a text) replaces the
   // document, so the notice follows the replacement, not the command.
   connect(&document_, &ModelDocument::replaced, this, [this] {
-    const std::size_t count = rules::ValuesOutOfRange(document_.Record()).size();
+    const std::size_t count = document_.ValuesNotShown().size();
     status_notice_->setText(
         count == 0 ? QString() : FormatText(Tr(texts::kStatOutOfRange), QString::number(count)));
   });

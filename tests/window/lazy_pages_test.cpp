@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <random>
 
 #include "binding/window_text_walk.h"
+#include "listview/detailed_list_model.h"
 #include "pages/control_factory.h"
 #include "window/channel_map_panel.h"
 #include "window/find_field_popup.h"
@@ -176,6 +178,20 @@ ModelRecord RandomBytes(ModelType model_type, unsigned seed) {
   return record;
 }
 
+const FieldDescriptor& FieldNamed(std::string_view name, ModelType type) {
+  for (const FieldDescriptor& field : DataDictionary()) {
+    if (field.name == name && field.AppliesTo(type) && !field.IsHeader()) return field;
+  }
+  qFatal("no field %s", std::string(name).c_str());
+}
+
+ModelRecord ReadModel(const QString& path) {
+  const std::string bytes = ReadText(path);
+  ModelRecord record{};
+  if (bytes.size() == record.size()) std::copy(bytes.begin(), bytes.end(), record.begin());
+  return record;
+}
+
 void Load(WindowPair& pair, const ModelRecord& record) {
   const QString path = WriteModel(pair.eager.folder / "model.dv7", record);
   pair.Both([&path](WindowFixture& fixture) {
@@ -274,6 +290,66 @@ class LazyPagesTest : public QObject {
     });
     ExpectSameState(pair, QStringLiteral("after undoing every step"));
     ShowAndCompare(pair, QStringLiteral("tsFunctionProgramMixProgram2"));
+  }
+
+  // 12.3 s in the Timer's time, whose edit shows whole seconds, and nothing beyond a range:
+  // whether the Timer page was ever built, the value counts as one the editor changes (the
+  // notice, modified at once), a save writes what the edit shows, and clicking a check box twice
+  // leaves it modified.
+  void aValueItsControlCannotShowIsTheSameWhateverPagesWereShown() {
+    WindowPair pair(false);
+    ModelRecord record{};
+    InitRecord(record, ModelType::Heli);
+    const FieldDescriptor& time = FieldNamed("Timer Time", ModelType::Heli);
+    SetFieldValue(record, time.offset, time.size, time.value_type, FieldValue{12.3});
+    SetValueAt(record, kChecksumOffset,
+               FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
+    ShowPagesAround(pair.eager.window->FindControl(QStringLiteral("tsFunctionTimer")));
+    ShowPagesAround(pair.eager.window->FindControl(QStringLiteral("tsModelNameType")));
+    Load(pair, record);
+    ExpectSameState(pair, QStringLiteral("after loading"));
+    QVERIFY(pair.lazy.window->Document().Modified());
+    QVERIFY(!pair.lazy.window->StatusNotice().isEmpty());
+    QCOMPARE(BuiltPages(*pair.lazy.window), 1);
+    pair.Both([](WindowFixture& fixture) {
+      auto* fix_id = Control<QAbstractButton>(fixture, QStringLiteral("cbFunctionFixIdEnable"));
+      fix_id->click();
+      fix_id->click();
+    });
+    ExpectSameState(pair, QStringLiteral("after clicking twice"));
+    QVERIFY(pair.lazy.window->Document().Modified());
+    const QString eager_file = pair.eager.Path("eager.dv7");
+    const QString lazy_file = pair.lazy.Path("lazy.dv7");
+    pair.eager.dialogs.files.push_back(eager_file);
+    pair.lazy.dialogs.files.push_back(lazy_file);
+    pair.Both([](WindowFixture& fixture) {
+      fixture.window->findChild<QAction*>(QStringLiteral("acSaveAs"))->trigger();
+    });
+    QCOMPARE(ReadText(lazy_file), ReadText(eager_file));
+    const ModelRecord saved = ReadModel(lazy_file);
+    QCOMPARE(GetFieldValue(saved, time.offset, time.size, time.value_type).ToNumber(), 12.0);
+    ShowAndCompare(pair, QStringLiteral("tsFunctionTimer"));
+  }
+
+  // A row of the List view without a control (the magic) is no way to a page: the jump builds
+  // nothing.
+  void aRowWithoutAControlBuildsNoPage() {
+    WindowFixture fixture({}, {}, PageBuilding::kWhenShown);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+    ShowPagesAround(fixture.window->FindControl(QStringLiteral("tsDetailedList")));
+    const int built = BuiltPages(*fixture.window);
+    auto* view = fixture.window->findChild<QTreeView*>(QStringLiteral("lvDetailed"));
+    const auto& rows = fixture.window->Lists().detailed().rows();
+    int magic = -1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].cells[kContentColumn] == "Magic") magic = static_cast<int>(r);
+    }
+    QVERIFY(magic >= 0);
+    view->setCurrentIndex(view->model()->index(magic, kContentColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->currentIndex()).center());
+    QCOMPARE(BuiltPages(*fixture.window), built);
   }
 
   // The first search of a German window that has not built its pages finds what the search of
