@@ -249,40 +249,54 @@ void SetTabOrderByLayout(QWidget* root) {
 
 namespace {
 
-// Puts the content into the page, in a scroll area when it scrolls; gives the child it added.
-QWidget* PlaceContent(QWidget* page, QWidget* content, bool scrolls) {
-  QLayout* layout = page->layout();
-  if (!scrolls) {
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    return content;
-  }
+// The scroll area of a page that scrolls, in the page's layout.
+QScrollArea* AddScrollArea(QWidget* page) {
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   // Tab goes to the page's first control, not to the area around them; focusing a control
   // scrolls it into view.
   scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setWidget(content);
-  layout->addWidget(scroll);
+  page->layout()->addWidget(scroll);
   return scroll;
+}
+
+// Puts the content into the page, in a scroll area when it scrolls.
+void PlaceContent(QWidget* page, QWidget* content, bool scrolls) {
+  QLayout* layout = page->layout();
+  if (!scrolls) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return;
+  }
+  AddScrollArea(page)->setWidget(content);
 }
 
 }  // namespace
 
-DeferredPage::DeferredPage(PageContent content, bool scrolls)
-    : content_(std::move(content)), scrolls_(scrolls) {
+DeferredPage::DeferredPage(PageContent content, bool scrolls) : content_(std::move(content)) {
   auto* layout = new QVBoxLayout(this);
-  if (!scrolls_) layout->setContentsMargins(0, 0, 0, 0);
+  // The scroll area is there from the start: the smallest size of the page, and so of the window,
+  // must not change when its controls are made.
+  if (scrolls) {
+    scroll_ = AddScrollArea(this);
+  } else {
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
 }
 
 void DeferredPage::Build() {
   if (IsBuilt()) return;
   const PageContent content = std::exchange(content_, nullptr);
-  QWidget* added = PlaceContent(this, content(), scrolls_);
+  QWidget* made = content();
+  if (scroll_ != nullptr) {
+    scroll_->setWidget(made);
+  } else {
+    layout()->addWidget(made);
+  }
   SetTabOrderByLayout(this);
   // A page being shown has shown its children already; what it gains now shows with it.
-  if (isVisible()) added->show();
+  if (isVisible()) made->show();
   if (built_) built_(*this);
 }
 

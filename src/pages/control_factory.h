@@ -19,6 +19,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -118,7 +119,7 @@ class DeferredPage : public QWidget {
 
  private:
   PageContent content_;
-  bool scrolls_;
+  QScrollArea* scroll_ = nullptr;
   std::function<void(DeferredPage& page)> built_;
 };
 

@@ -4,6 +4,7 @@
 #include "window/control_jump.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -30,8 +31,9 @@ class Highlight : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(control->geometry().adjusted(-kHighlightMargin, -kHighlightMargin, kHighlightMargin,
-                                             kHighlightMargin));
+    // A page shown for the first time lays its controls out after this: the frame follows.
+    control->installEventFilter(this);
+    Follow();
     raise();
     show();
     QTimer::singleShot(kHighlightTime, this, &QObject::deleteLater);
@@ -40,6 +42,13 @@ class Highlight : public QWidget {
   [[nodiscard]] const QWidget* control() const { return control_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+      Follow();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -52,6 +61,12 @@ class Highlight : public QWidget {
   }
 
  private:
+  void Follow() {
+    if (control_ == nullptr) return;
+    setGeometry(control_->geometry().adjusted(-kHighlightMargin, -kHighlightMargin,
+                                              kHighlightMargin, kHighlightMargin));
+  }
+
   QPointer<QWidget> control_;
 };
 

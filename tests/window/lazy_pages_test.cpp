@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "listview/detailed_list_model.h"
 #include "pages/control_factory.h"
 #include "window/channel_map_panel.h"
+#include "window/control_jump.h"
 #include "window/find_field_popup.h"
 #include "window/window_fixture.h"
 
@@ -329,6 +331,38 @@ class LazyPagesTest : public QObject {
     const ModelRecord saved = ReadModel(lazy_file);
     QCOMPARE(GetFieldValue(saved, time.offset, time.size, time.value_type).ToNumber(), 12.0);
     ShowAndCompare(pair, QStringLiteral("tsFunctionTimer"));
+  }
+
+  // A window shrunk as far as it goes stays that size when a page is first shown: building a
+  // page does not raise the window's minimum.
+  void buildingAPageKeepsTheWindowsMinimum() {
+    WindowFixture fixture({}, {}, PageBuilding::kWhenShown);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+    const auto minimum = [&fixture] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      return fixture.window->layout()->minimumSize().height();
+    };
+    const int before = minimum();
+    QStringList grew;
+    for (const QString& page : DeferredPageNames(*fixture.window)) {
+      ShowPagesAround(fixture.window->FindControl(page));
+      if (minimum() > before) grew << page + QStringLiteral(" %1 > %2").arg(minimum()).arg(before);
+    }
+    QVERIFY2(grew.isEmpty(), qPrintable(grew.join(QStringLiteral(", "))));
+  }
+
+  // The first jump into a page not shown yet outlines the control where the page lays it out.
+  void theOutlineOfAFirstJumpSitsOnTheControl() {
+    WindowFixture fixture({}, {}, PageBuilding::kWhenShown);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+    QWidget* control = fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp"));
+    QVERIFY(control != nullptr);
+    JumpToControl(control);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    const QWidget* outline = ControlHighlight(control);
+    QVERIFY(outline != nullptr);
+    QCOMPARE(outline->geometry(), control->geometry().adjusted(-3, -3, 3, 3));
   }
 
   // A row of the List view without a control (the magic) is no way to a page: the jump builds
