@@ -351,17 +351,26 @@ class LazyPagesTest : public QObject {
     QVERIFY2(grew.isEmpty(), qPrintable(grew.join(QStringLiteral(", "))));
   }
 
-  // The first jump into a page not shown yet outlines the control where the page lays it out.
+  // The first jump into a page not shown yet outlines the control where the page lays it out,
+  // also when the layout comes after the jump.
   void theOutlineOfAFirstJumpSitsOnTheControl() {
     WindowFixture fixture({}, {}, PageBuilding::kWhenShown);
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
-    QWidget* control = fixture.window->FindControl(QStringLiteral("edFunctionTrvAdjElevatorUp"));
+    fixture.window->findChild<QAction*>(QStringLiteral("acFindField"))->trigger();
+    auto* popup = fixture.window->findChild<FindFieldPopup*>();
+    QVERIFY(popup != nullptr);
+    popup->box()->setText(QStringLiteral("elevator travel up"));
+    QTest::keyClick(popup->box(), Qt::Key_Return);
+    QWidget* control = fixture.window->Pages().binder().FindBuiltControl(
+        QStringLiteral("edFunctionTrvAdjElevatorUp"));
     QVERIFY(control != nullptr);
-    JumpToControl(control);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
     const QWidget* outline = ControlHighlight(control);
     QVERIFY(outline != nullptr);
+    QCOMPARE(outline->geometry(), control->geometry().adjusted(-3, -3, 3, 3));
+    // Where the platform lays the new page out only after the jump, the control moves under the
+    // outline, as here.
+    control->move(control->pos() + QPoint(45, 0));
     QCOMPARE(outline->geometry(), control->geometry().adjusted(-3, -3, 3, 3));
   }
 
