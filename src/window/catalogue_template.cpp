@@ -11,6 +11,7 @@
 #include "editors/tfm_curve.h"
 #include "editors/tfm_dr_expo.h"
 #include "transfer/transfer_dialog.h"
+#include "window/file_commands.h"
 #include "window/new_model_wizard.h"
 #include "window/tfrm_devo7_model.h"
 
@@ -62,6 +63,10 @@ std::vector<CatalogueEntry> ProgramCatalogueEntries(TDevo7Config& config, UserDi
   };
   TfrmDevo7Model window(config, dialogs, editor_dialogs, {});
   add(window);
+  // The file dialogs' filters are texts of the window that no widget holds.
+  for (const FileFilterText& filter : FileFilterTexts()) {
+    entries.push_back({std::string(filter.identifier), std::string(filter.english)});
+  }
   TfmCurve curve;
   add(curve);
   TfmDRExpo dr_expo;

@@ -24,8 +24,9 @@ struct CatalogueEntry {
 // The window texts of one window as it is built.
 [[nodiscard]] std::vector<CatalogueEntry> WindowTextEntries(QWidget& window);
 
-// Every translatable text of the program: the named texts, then the texts of the main window,
-// the curve and D/R editors and the transfer dialog, each built for the purpose and not shown.
+// Every translatable text of the program: the named texts, then the texts of the main window and
+// its file dialogs' filters, the curve and D/R editors, the transfer dialog and the wizard, each
+// built for the purpose and not shown.
 [[nodiscard]] std::vector<CatalogueEntry> ProgramCatalogueEntries(TDevo7Config& config,
                                                                   UserDialogs& dialogs,
                                                                   EditorDialogs& editor_dialogs);

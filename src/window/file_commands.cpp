@@ -8,11 +8,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <array>
 #include <exception>
 #include <optional>
 
 #include "binding/file_names.h"
 #include "binding/user_dialogs.h"
+#include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
@@ -27,10 +29,41 @@
 namespace trimwell {
 namespace {
 
+constexpr std::string_view kModelFilter =
+    "Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*";
+constexpr std::string_view kExportFilter = "Comma Separated Value (*.csv)|*.csv|All (*.*)|*.*";
+constexpr std::string_view kTextFilter = "Model text (*.yaml *.yml)|*.yaml;*.yml|All (*.*)|*.*";
+constexpr std::string_view kReportFilter =
+    "HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*";
+
+constexpr std::array<FileFilterText, 6> kFilterTexts = {{
+    {"TFRMDEVO7MODEL.ODDEVO7.FILTER", kModelFilter},
+    {"TFRMDEVO7MODEL.SDDEVO7.FILTER", kModelFilter},
+    {"TFRMDEVO7MODEL.SDEXPORT.FILTER", kExportFilter},
+    {"TFRMDEVO7MODEL.SDEXPORTTEXT.FILTER", kTextFilter},
+    {"TFRMDEVO7MODEL.ODIMPORTTEXT.FILTER", kTextFilter},
+    {"TFRMDEVO7MODEL.SDEXPORTREPORT.FILTER", kReportFilter},
+}};
+
+// The patterns of a filter: every second part.
+QStringList Patterns(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList patterns;
+  for (qsizetype i = 1; i < parts.size(); i += 2) patterns.append(parts[i]);
+  return patterns;
+}
+
+// A filter in the language of the run, found by its English text as the captions the rules set
+// are. A translation that changed a pattern would offer other files than the English filter
+// does, so the English filter is shown then.
+QString Filter(std::string_view english) {
+  const QString source = QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
+  const QString shown = TranslatedCaption(source);
+  return Patterns(shown) == Patterns(source) ? shown : source;
+}
+
 FileDialogSetup ModelFileDialog(const QString& file_name, bool saving) {
-  FileDialogSetup setup{
-      QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|All (*.*)|*.*"), 2,
-      QStringLiteral(".bin"), file_name};
+  FileDialogSetup setup{Filter(kModelFilter), 2, QStringLiteral(".bin"), file_name};
   // Save As may be pointed at any model file: replacing one the user did not mean to lose must
   // be confirmed, as the exports already do.
   setup.confirm_overwrite = saving;
@@ -38,23 +71,19 @@ FileDialogSetup ModelFileDialog(const QString& file_name, bool saving) {
 }
 
 FileDialogSetup ExportDialog(const QString& file_name) {
-  FileDialogSetup setup{QStringLiteral("Comma Separated Value (*.csv)|*.csv|All (*.*)|*.*"), 1,
-                        QStringLiteral(".csv"), file_name};
+  FileDialogSetup setup{Filter(kExportFilter), 1, QStringLiteral(".csv"), file_name};
   setup.confirm_overwrite = true;
   return setup;
 }
 
 FileDialogSetup TextDialog(const QString& file_name, bool saving) {
-  FileDialogSetup setup{QStringLiteral("Model text (*.yaml *.yml)|*.yaml;*.yml|All (*.*)|*.*"), 1,
-                        QStringLiteral(".yaml"), file_name};
+  FileDialogSetup setup{Filter(kTextFilter), 1, QStringLiteral(".yaml"), file_name};
   setup.confirm_overwrite = saving;
   return setup;
 }
 
 FileDialogSetup ReportDialog(const QString& file_name) {
-  FileDialogSetup setup{
-      QStringLiteral("HTML (*.html)|*.html;*.htm|PDF (*.pdf)|*.pdf|All (*.*)|*.*"), 1,
-      QStringLiteral(".html"), file_name};
+  FileDialogSetup setup{Filter(kReportFilter), 1, QStringLiteral(".html"), file_name};
   setup.confirm_overwrite = true;
   return setup;
 }
@@ -68,6 +97,8 @@ QString RenamedExtension(const QString& file_name, const QString& extension) {
 }
 
 }  // namespace
+
+std::span<const FileFilterText> FileFilterTexts() { return kFilterTexts; }
 
 FileCommands::FileCommands(ModelDocument& document, UserDialogs& dialogs, TDevo7Config& config,
                            LoadHistoryMenu& history, RecordLists& lists, Host host)

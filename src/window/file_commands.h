@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "core/model_record.h"
 
@@ -20,6 +22,15 @@ class ModelDocument;
 class RecordLists;
 class TDevo7Config;
 class UserDialogs;
+
+// The filter of a file dialog as the catalogue has it: the window text of the dialog, named as
+// the design's dialogs are (TFRMDEVO7MODEL.ODDEVO7.FILTER), and its English text, pairs of
+// description and pattern separated by "|".
+struct FileFilterText {
+  std::string_view identifier;
+  std::string_view english;
+};
+[[nodiscard]] std::span<const FileFilterText> FileFilterTexts();
 
 // The commands that move whole models between files and the document: load, save, compare,
 // export and import, with the questions they ask, the folders and names their dialogs remember,

@@ -276,7 +276,7 @@ class ModelReportTest : public QObject {
     QVERIFY(german.contains(QStringLiteral("<h2>Funktion</h2>")));
     QVERIFY(german.contains(QStringLiteral("<td>Modellname</td>")));
     QVERIFY(Section(german, QStringLiteral("<h5>Mischer 1</h5>"))
-                .contains(QStringLiteral("<td>Folge</td>")));
+                .contains(QStringLiteral("<td>Master</td>")));
   }
 };
 

@@ -11,15 +11,19 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWizard>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -27,6 +31,11 @@
 #include <set>
 
 #include "binding/window_text_walk.h"
+#include "editors/tfm_curve.h"
+#include "editors/tfm_dr_expo.h"
+#include "transfer/transfer_dialog.h"
+#include "window/find_field_popup.h"
+#include "window/new_model_wizard.h"
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
@@ -61,6 +70,16 @@ struct ProgramFolder {
 // The letter Alt reaches an item by, as Qt reads it from the caption ("&&" is a plain "&").
 QKeySequence Mnemonic(const QString& caption) { return QKeySequence::mnemonic(caption); }
 
+// The key a user looks for a mnemonic under: its letter in capitals without umlaut or accent.
+// A pilot who sees "Devo7-Übertragung" presses U, the one of the two a keyboard without umlauts
+// has, and Qt gives that U to the item whose letter is U; so "Ü" and "U" count as one key.
+QString MnemonicKey(const QString& caption) {
+  const QKeySequence key = Mnemonic(caption);
+  if (key.isEmpty()) return {};
+  const QString letter(QChar(static_cast<char16_t>(key[0].key())));
+  return letter.normalized(QString::NormalizationForm_D).left(1).toUpper();
+}
+
 QString Describe(const QMenu* menu) {
   return menu->objectName().isEmpty() ? menu->title() : menu->objectName();
 }
@@ -91,10 +110,10 @@ std::vector<QMenu*> AllMenus(TfrmDevo7Model& window) {
 // Each item without a mnemonic, and each mnemonic two items of one menu share.
 QStringList MnemonicFaults(const QString& menu_name, const QList<QAction*>& items) {
   QStringList faults;
-  std::map<QKeySequence, QString> taken;
+  std::map<QString, QString> taken;
   for (const QAction* item : items) {
     if (item->isSeparator() || !item->isVisible()) continue;
-    const QKeySequence key = Mnemonic(item->text());
+    const QString key = MnemonicKey(item->text());
     if (key.isEmpty()) {
       faults.append(menu_name + QStringLiteral(": no mnemonic in \"") + item->text() + '"');
       continue;
@@ -102,9 +121,85 @@ QStringList MnemonicFaults(const QString& menu_name, const QList<QAction*>& item
     const auto [at, added] = taken.emplace(key, item->text());
     if (!added) {
       faults.append(menu_name + QStringLiteral(": \"") + at->second + QStringLiteral("\" and \"") +
-                    item->text() + QStringLiteral("\" share ") + key.toString());
+                    item->text() + QStringLiteral("\" share ") + key);
     }
   }
+  return faults;
+}
+
+// Each mnemonic two things a window shows now share, and each label that shows a mnemonic
+// mark but has no control for it to reach (Qt then draws the "&" itself). Alt and a letter
+// reach anything shown in the window: its buttons (a wizard's own ones too), labels with their
+// controls, group boxes, tabs, and the titles of its menu bar.
+QStringList WindowMnemonicFaults(const QString& where, QWidget& window) {
+  QStringList faults;
+  std::map<QString, QString> taken;
+  const auto take = [&](const QString& text) {
+    const QString key = MnemonicKey(text);
+    if (key.isEmpty()) return;
+    const auto [at, added] = taken.emplace(key, text);
+    if (!added) {
+      faults.append(where + QStringLiteral(": \"") + at->second + QStringLiteral("\" and \"") +
+                    text + QStringLiteral("\" share ") + key);
+    }
+  };
+  if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+    for (const QAction* title : main->menuBar()->actions()) {
+      if (title->isVisible()) take(title->text());
+    }
+  }
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    // A menu or a dialog is a window of its own, with keys of its own.
+    if (!widget->isVisible() || widget->window() != &window) continue;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      take(button->text());
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      if (label->buddy() != nullptr) {
+        take(label->text());
+      } else if (label->textFormat() != Qt::PlainText && !Mnemonic(label->text()).isEmpty()) {
+        faults.append(where + QStringLiteral(": \"") + label->text() +
+                      QStringLiteral("\" reaches no control"));
+      }
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+      take(group->title());
+    } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->isTabVisible(i)) take(tabs->tabText(i));
+      }
+    }
+  }
+  return faults;
+}
+
+// The faults of a dialog of the program, shown as the window shows it, translated as it shows.
+QStringList DialogMnemonicFaults(QWidget& dialog) {
+  dialog.show();
+  QCoreApplication::sendPostedEvents();
+  QStringList faults = WindowMnemonicFaults(WindowClassName(dialog), dialog);
+  dialog.close();
+  return faults;
+}
+
+// Every page of the wizard as a user reaches it, the Heli's pages and then the Aero's; the name of
+// each page shown, with its faults.
+QStringList WizardMnemonicFaults(NewModelWizard& wizard, QStringList& visited) {
+  QStringList faults;
+  wizard.show();
+  const auto visit = [&] {
+    QWizardPage* page = wizard.currentPage();
+    visited.append(page->objectName());
+    faults += WindowMnemonicFaults(page->objectName(), wizard);
+  };
+  for (const char* type : {"rbWizardHeli", "rbWizardAero"}) {
+    wizard.restart();
+    wizard.findChild<QRadioButton*>(QLatin1String(type))->setChecked(true);
+    visit();
+    while (wizard.currentId() != NewModelWizard::kSummaryPage) {
+      wizard.next();
+      visit();
+    }
+  }
+  wizard.close();
   return faults;
 }
 
@@ -315,6 +410,58 @@ class KeyboardTest : public QObject {
                qPrintable(caption));
     }
     QVERIFY(buttons >= 8);
+  }
+
+  // No two things a window shows at once take one key: every page of the main window of either
+  // model type, every page of the wizard with its own buttons, and every dialog of the program
+  // (the choice of slots to restore has only Qt's OK and Cancel, and Qt's own dialogs have Qt's).
+  void noTwoItemsOfAPageOrDialogShareAKey_data() {
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("English") << int{kNone} << QStringLiteral("&Next >");
+    QTest::newRow("German") << int{kPo} << QStringLiteral("&Weiter >");
+  }
+
+  void noTwoItemsOfAPageOrDialogShareAKey() {
+    QFETCH(int, catalogue);
+    QFETCH(QString, next);
+    const ProgramFolder program(catalogue);
+    const ProgramTranslation translation(program.executable, catalogue == kNone ? "en" : "de");
+    QStringList faults;
+    int pages = 0;
+    for (const int default_type : {0, 1}) {
+      WindowFixture fixture({}, "[Config]\nDefaultType=" + std::to_string(default_type) + "\n");
+      auto* root = fixture.window->findChild<QTabWidget*>(QStringLiteral("pcDevo7"));
+      for (auto [tabs, page] : LeafPages(*root)) {
+        ShowPage(fixture, qPrintable(page->objectName()));
+        ++pages;
+        faults += WindowMnemonicFaults(page->objectName(), *fixture.window);
+      }
+      if (default_type == 0) {
+        fixture.window->acFindFieldExecute();
+        auto* find = fixture.window->findChild<FindFieldPopup*>();
+        QVERIFY(find != nullptr && find->isVisible());
+        faults += WindowMnemonicFaults(QStringLiteral("Find field"), *find);
+        find->close();
+        const ModelRecord record{};
+        TfrmDevo7Transfer transfer(fixture.config, fixture.dialogs, false, record);
+        faults += DialogMnemonicFaults(transfer);
+      }
+    }
+    QVERIFY2(pages >= 40, QByteArray::number(pages).constData());
+    TfmCurve curve;
+    faults += DialogMnemonicFaults(curve);
+    TfmDRExpo dr_expo;
+    faults += DialogMnemonicFaults(dr_expo);
+
+    NewModelWizard wizard;
+    QStringList visited;
+    faults += WizardMnemonicFaults(wizard, visited);
+    QCOMPARE(visited, (QStringList{"tsWizardType", "tsWizardHeli", "tsWizardSummary",
+                                   "tsWizardType", "tsWizardAero", "tsWizardSummary"}));
+    // Qt's own buttons take part, in the language of the run.
+    QCOMPARE(wizard.button(QWizard::NextButton)->text(), next);
+    QCOMPARE(faults.join(QLatin1Char('\n')), QString());
   }
 
   // The keyboard alone reaches a menu item: Alt and the menu's letter, then the items' letters.

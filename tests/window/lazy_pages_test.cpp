@@ -400,7 +400,7 @@ class LazyPagesTest : public QObject {
   void findInGermanBeforeThePagesAreBuilt() {
     WindowPair pair(true);
     for (const QString& words :
-         {QStringLiteral("höhenruder"), QStringLiteral("elevator"), QStringLiteral("programm 3")}) {
+         {QStringLiteral("höhenruder"), QStringLiteral("elevator"), QStringLiteral("mischer 3")}) {
       QStringList found[2];
       int which = 0;
       for (WindowFixture* fixture : {&pair.eager, &pair.lazy}) {

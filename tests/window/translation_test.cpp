@@ -30,6 +30,7 @@
 #include "transfer/transfer_dialog.h"
 #include "window/catalogue_template.h"
 #include "window/channel_map_panel.h"
+#include "window/file_commands.h"
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
@@ -173,6 +174,14 @@ class TranslationTest : public QObject {
     QVERIFY(fixture.dialogs.shown[0].text.contains(
         german ? QStringLiteral("Editor für den Modellspeicher")
                : QStringLiteral("An editor for")));
+    // A file dialog's filter is a text of the window like its captions.
+    window.acLoadExecute();
+    QCOMPARE(fixture.dialogs.file_dialogs.size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.file_dialogs[0].filter,
+             german ? QStringLiteral("Devo-7-Modelldaten (*.dv7)|*.dv7|Binärdateien (*.bin)|*.bin|"
+                                     "Alle Dateien (*.*)|*.*")
+                    : QStringLiteral("Devo 7 Modell Data (*.dv7)|*.dv7|Binary (*.bin)|*.bin|"
+                                     "All (*.*)|*.*"));
 
     // The report reads pages of its own, which speak the language of the run too.
     const ModelReport report = BuildModelReport(window.Pages().Store(), {}, QDateTime());
@@ -271,6 +280,32 @@ class TranslationTest : public QObject {
       QString translated = QString::fromStdString(german->FindIdentifier(identifier).value_or(""));
       translated.remove(QLatin1Char('&'));
       QVERIFY2(translated.contains(item), qPrintable(translated));
+    }
+  }
+
+  // A German filter describes the files in German and keeps every pattern of the English one, or
+  // the dialog would offer other files (and the window would show the English filter instead).
+  void germanFileFiltersKeepTheirPatterns() {
+    const std::optional<PoCatalogue> german = PoCatalogue::Read(kGermanCatalogue);
+    QVERIFY(german.has_value());
+    const auto parts = [](const QString& filter, int first) {
+      const QStringList all = filter.split(QLatin1Char('|'));
+      QStringList every_other;
+      for (qsizetype i = first; i < all.size(); i += 2) every_other.append(all[i]);
+      return every_other;
+    };
+    QVERIFY(FileFilterTexts().size() >= 4);
+    for (const FileFilterText& filter : FileFilterTexts()) {
+      const QString english =
+          QString::fromUtf8(filter.english.data(), static_cast<qsizetype>(filter.english.size()));
+      const QString translated = QString::fromStdString(
+          german->FindIdentifier(std::string(filter.identifier)).value_or(""));
+      const QByteArray where(filter.identifier.data(),
+                             static_cast<qsizetype>(filter.identifier.size()));
+      QVERIFY2(parts(translated, 1) == parts(english, 1), where.constData());
+      // "All (*.*)" is the last description of every filter, and German in each.
+      QVERIFY2(parts(translated, 0).last() == QStringLiteral("Alle Dateien (*.*)"),
+               where.constData());
     }
   }
 
