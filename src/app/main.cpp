@@ -6,10 +6,13 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/display_check.h"
 #include "binding/window_text_walk.h"
 #include "editors/qt_editor_dialogs.h"
 #include "settings/config_path.h"
@@ -38,10 +41,31 @@ int WriteCatalogueTemplate(trimwell::TDevo7Config& config, const QString& file_n
   return EXIT_SUCCESS;
 }
 
+#if !defined(_WIN32) && !defined(__APPLE__)
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string argv0 = argc > 0 ? argv[0] : "";
+#if !defined(_WIN32) && !defined(__APPLE__)
+  // Said before Qt starts: without a display its platform plugin aborts with a core dump.
+  {
+    const std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
+    std::string platform = trimwell::PlatformArgument(given);
+    if (platform.empty()) platform = Environment("QT_QPA_PLATFORM");
+    const trimwell::DisplaySetting setting{platform, Environment("DISPLAY"),
+                                           Environment("WAYLAND_DISPLAY")};
+    if (trimwell::LacksDisplay(setting)) {
+      std::fprintf(stderr, "%s\n", trimwell::NoDisplayMessage(setting, argv0).c_str());
+      return EXIT_FAILURE;
+    }
+  }
+#endif
   // The settings exist before any window and outlive it.
   trimwell::TDevo7Config config =
       trimwell::TDevo7Config::Open(trimwell::DefaultConfigFilePath(argv0));

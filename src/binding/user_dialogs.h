@@ -37,6 +37,13 @@ class UserDialogs {
   // A question with the buttons Yes and No, No being the default. True only for Yes.
   [[nodiscard]] virtual bool Confirm(const QString& caption, const QString& text) = 0;
   virtual void ShowError(const QString& caption, const QString& text) = 0;
+  // An error that concerns something the text leaves unnamed (the file of a load error): the box
+  // keeps its text and shows the details behind its details button. Where there is no such box,
+  // the details follow the text on a line of their own.
+  virtual void ShowErrorWithDetails(const QString& caption, const QString& text,
+                                    const QString& details) {
+    ShowError(caption, text + QLatin1Char('\n') + details);
+  }
   virtual void ShowInformation(const QString& caption, const QString& text) = 0;
 
   // The chosen file name, or nothing when the dialog was cancelled. Neither dialog insists that

@@ -41,12 +41,18 @@ void PrintToolHelp(std::ostream& stream, const std::vector<Command>& commands) {
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
+// A usage error as common tools report one: a line that names the mistake, then where the help
+// is. `command` is empty for a mistake in front of any command.
+int ReportUsageError(std::string_view command, std::string_view mistake, Output& output) {
+  const std::string tool =
+      command.empty() ? std::string("trimwell-cli") : "trimwell-cli " + std::string(command);
+  output.err << tool << ": " << mistake << '\n' << "Try '" << tool << " --help'.\n";
+  return kExitUsage;
+}
+
 int RunCommand(std::span<const std::string> args, Output& output) {
   const std::vector<Command> commands = AllCommands();
-  if (args.empty()) {
-    PrintToolHelp(output.err, commands);
-    return kExitUsage;
-  }
+  if (args.empty()) return ReportUsageError({}, "no command given", output);
   if (IsHelp(args[0])) {
     PrintToolHelp(output.out, commands);
     return kExitOk;
@@ -54,9 +60,7 @@ int RunCommand(std::span<const std::string> args, Output& output) {
   const auto command = std::find_if(commands.begin(), commands.end(),
                                     [&](const Command& c) { return c.name == args[0]; });
   if (command == commands.end()) {
-    output.err << "trimwell-cli: unknown command \"" << args[0] << "\"\n"
-               << "Run 'trimwell-cli --help' for the list of commands.\n";
-    return kExitUsage;
+    return ReportUsageError({}, "unknown command \"" + args[0] + "\"", output);
   }
   const std::span<const std::string> rest = args.subspan(1);
   if (AsksForHelp(rest)) {
@@ -66,9 +70,7 @@ int RunCommand(std::span<const std::string> args, Output& output) {
   try {
     return command->run(rest, output);
   } catch (const UsageError& error) {
-    output.err << "trimwell-cli " << command->name << ": " << error.what() << "\n\n"
-               << command->help;
-    return kExitUsage;
+    return ReportUsageError(command->name, error.what(), output);
   }
 }
 

@@ -28,7 +28,11 @@ struct Output {
   std::function<std::string()> out_failure_reason;
 };
 
-// Thrown for a malformed command line; RunCli prints it with the command's usage and exits 2.
+// Thrown for a command line that cannot be read as the command's usage (an unknown option, a
+// missing or extra operand, an option's value that is not one of its words); RunCli prints the
+// message on one line, then "Try 'trimwell-cli COMMAND --help'.", and exits 2. A command line
+// that reads well but asks for what cannot be done (a field the model type lacks, a value out of
+// range, a plan the pages would not keep) is refused by the command itself with exit 1.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

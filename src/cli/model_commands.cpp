@@ -26,6 +26,11 @@ namespace {
 
 std::string_view TypeName(ModelType type) { return type == ModelType::Heli ? "Heli" : "Aero"; }
 
+// "a Heli model", "an Aero model".
+std::string ModelOfType(ModelType type) {
+  return type == ModelType::Heli ? "a Heli model" : "an Aero model";
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
@@ -173,10 +178,9 @@ const FieldDescriptor& ResolveField(std::string_view name, ModelType type) {
   }
   const std::string quoted = "\"" + std::string(name) + "\"";
   if (matches.empty()) {
-    throw Refusal{is_offset ? "no field of a " + std::string(TypeName(type)) +
-                                  " model starts at offset " + std::string(name)
-                            : "no field named " + quoted + " in a " + std::string(TypeName(type)) +
-                                  " model"};
+    throw Refusal{is_offset ? "no field of " + ModelOfType(type) + " starts at offset " +
+                                  std::string(name)
+                            : "no field named " + quoted + " in " + ModelOfType(type)};
   }
   if (matches.size() > 1) {
     std::string offsets;

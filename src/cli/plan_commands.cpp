@@ -124,8 +124,10 @@ void PrintMap(const std::vector<std::string>& map, Output& output) {
 int RunNew(std::span<const std::string> args, Output& output) {
   const Options options = ParseNew(args);
   if (const std::optional<std::string> refusal = rules::Refusal(options.choices)) {
+    // Refused as set and take refuse a plan: the command line reads well, what it asks for
+    // cannot be kept.
     output.err << "trimwell-cli new: " << *refusal << "; nothing was written\n";
-    return kExitUsage;
+    return kExitFailed;
   }
   const std::string& file = options.operands[1];
   if (!MayWriteOrReport(file, {}, options.force, output)) return kExitFailed;
@@ -155,7 +157,7 @@ constexpr Command kCommands[] = {
      "\n"
      "Writes a new Heli or Aero model to FILE: the default value of every field, with the\n"
      "choices below set, and prints what each channel carries. A combination the editor\n"
-     "would not keep is refused with the conflict named (exit 2) and nothing is written.\n"
+     "would not keep is refused with the conflict named (exit 1) and nothing is written.\n"
      "An existing FILE is replaced only with --force; FILE \"-\" is standard output (the\n"
      "channels are then printed on standard error).\n"
      "\n"

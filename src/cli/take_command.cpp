@@ -23,6 +23,12 @@ std::string_view ModelOfType(ModelType type) {
   return type == ModelType::Heli ? "a Heli model" : "an Aero model";
 }
 
+// A name on the command line that the model does not have, or a field that is never taken: refused
+// as set refuses one (exit 1), with nothing written.
+struct Refusal {
+  std::string message;
+};
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
@@ -48,15 +54,15 @@ std::vector<std::size_t> FieldsNamed(std::string_view name, ModelType type) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   const std::string in_type = " in " + std::string(ModelOfType(type));
   if (matches.empty()) {
-    throw UsageError(is_offset ? "no field starts at offset " + std::string(name) + in_type
-                               : "no field named " + quoted + in_type);
+    throw Refusal{is_offset ? "no field starts at offset " + std::string(name) + in_type
+                            : "no field named " + quoted + in_type};
   }
   const FieldDescriptor& first = dictionary[matches.front()];
   if (first.offset == kMagicOffset) {
-    throw UsageError("\"Magic\" is not taken: it is what marks the file as a model");
+    throw Refusal{"\"Magic\" is not taken: it is what marks the file as a model"};
   }
   if (first.offset == kChecksumOffset) {
-    throw UsageError("\"CheckSum\" is not taken: it is computed when the file is written");
+    throw Refusal{"\"CheckSum\" is not taken: it is computed when the file is written"};
   }
   return matches;
 }
@@ -64,8 +70,8 @@ std::vector<std::size_t> FieldsNamed(std::string_view name, ModelType type) {
 std::size_t SectionHeader(std::string_view name, ModelType type) {
   const std::optional<std::size_t> header = rules::SectionNamed(name, type);
   if (!header) {
-    throw UsageError("no section named \"" + std::string(name) + "\" in " +
-                     std::string(ModelOfType(type)));
+    throw Refusal{"no section named \"" + std::string(name) + "\" in " +
+                  std::string(ModelOfType(type))};
   }
   return *header;
 }
@@ -95,11 +101,16 @@ int RunTake(std::span<const std::string> args, Output& output) {
   }
 
   std::vector<std::size_t> selected;
-  for (const std::string& name : field_names) {
-    const std::vector<std::size_t> fields = FieldsNamed(name, type);
-    selected.insert(selected.end(), fields.begin(), fields.end());
+  try {
+    for (const std::string& name : field_names) {
+      const std::vector<std::size_t> fields = FieldsNamed(name, type);
+      selected.insert(selected.end(), fields.begin(), fields.end());
+    }
+    for (const std::string& name : section_names) selected.push_back(SectionHeader(name, type));
+  } catch (const Refusal& refusal) {
+    output.err << to_file << ": " << refusal.message << "; nothing was changed\n";
+    return kExitFailed;
   }
-  for (const std::string& name : section_names) selected.push_back(SectionHeader(name, type));
 
   // Every value is checked before anything is written, so a refusal leaves TO as it was.
   const rules::TakenValues taken =
@@ -139,8 +150,9 @@ constexpr Command kCommands[] = {
      "\n"
      "The values are checked as 'set' checks them: each must be one the editor offers, and\n"
      "the channel plan they make must hold. When any is refused, each is named with why and\n"
-     "nothing is written. TO is replaced atomically. Exits with 1 when refused, 2 on a\n"
-     "usage error (an unknown field or section included).\n"
+     "nothing is written. TO is replaced atomically. Exits with 1 when refused (an unknown\n"
+     "field or section included, as 'set' refuses an unknown field), 2 when the command\n"
+     "line cannot be read.\n"
      "\n"
      "Example:\n"
      "  trimwell-cli take tuned.dv7 sister.dv7 --section \"Throttle Curve\" --dry-run\n",

@@ -36,16 +36,20 @@ constexpr std::string_view kTxHelp =
     "\n"
     "  tx info --port PORT                      print the transmitter's information text\n"
     "  tx names --port PORT                     print the model name of every slot\n"
-    "  tx read --port PORT --slot N FILE        download slot N (1..15) into FILE\n"
+    "  tx read --port PORT --slot N FILE [--force]\n"
+    "                                           download slot N (1..15) into FILE\n"
     "  tx write --port PORT --slot N FILE       upload FILE into slot N\n"
-    "  tx backup --port PORT DIR                download all slots into DIR as slot01.bin ..\n"
+    "  tx backup --port PORT DIR [--force]      download all slots into DIR as slot01.bin ..\n"
     "                                           slot15.bin, with an index slots.txt\n"
     "  tx restore --port PORT DIR [--slots LIST]\n"
     "                                           upload the slot files of DIR (all present ones,\n"
     "                                           or those of LIST, such as 1,3,5-7)\n"
     "\n"
     "FILE \"-\" is standard output for read and standard input for write; \"--\" ends the\n"
-    "options.\n"
+    "options. read and backup never replace an existing file without --force: the files\n"
+    "that exist are named and nothing is read.\n"
+    "\n"
+    "  --force    let read replace FILE, and backup the slot files and slots.txt in DIR\n"
     "\n"
     "Every file is checked before it is sent, and a downloaded record is written only when its\n"
     "checksum and magic are right. Exit status: 0 when everything succeeded, 1 when something\n"
@@ -55,6 +59,7 @@ struct TxArguments {
   std::string port;
   std::optional<int> slot;
   std::optional<std::string> slots;
+  bool force = false;
   std::vector<std::string> operands;
 };
 
@@ -93,7 +98,8 @@ std::set<int> ParseSlotList(std::string_view list) {
 }
 
 TxArguments ParseTxArguments(std::span<const std::string> args) {
-  constexpr OptionSpec kOptions[] = {{"--port", true}, {"--slot", true}, {"--slots", true}};
+  constexpr OptionSpec kOptions[] = {
+      {"--port", true}, {"--slot", true}, {"--slots", true}, {"--force"}};
   const ParsedArguments given = ParseArguments(args, kOptions);
   TxArguments parsed;
   parsed.port = given.Value("--port").value_or("");
@@ -101,6 +107,7 @@ TxArguments ParseTxArguments(std::span<const std::string> args) {
     parsed.slot = ParseSlot(*slot);
   }
   parsed.slots = given.Value("--slots");
+  parsed.force = given.Has("--force");
   parsed.operands = given.operands;
   if (parsed.port.empty()) {
     throw UsageError("--port PORT is required");
@@ -261,6 +268,8 @@ int RunNames(const TxArguments& args, Output& output) {
 
 int RunRead(const TxArguments& args, Output& output) {
   const int slot = ExpectSlotAndFile(args);
+  // Said before the port is opened, as every other command refuses an existing output.
+  if (!MayWriteOrReport(args.operands[0], {}, args.force, output)) return kExitFailed;
   const auto tool = ConnectOrReport(args.port, output);
   if (!tool) {
     return kExitFailed;
@@ -298,9 +307,38 @@ int RunWrite(const TxArguments& args, Output& output) {
   return kExitOk;
 }
 
+// The files of a backup that DIR holds already: the slot files, then the index.
+std::vector<std::string> BackupFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const int slot : link::SlotFilesIn(folder)) names.push_back(link::SlotFileName(slot));
+  std::error_code error;
+  if (std::filesystem::exists(folder / link::kSlotIndexFileName, error)) {
+    names.emplace_back(link::kSlotIndexFileName);
+  }
+  return names;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
 int RunBackup(const TxArguments& args, Output& output) {
   ExpectOperands(args, 1, "one folder");
   const std::filesystem::path folder = PathFromText(args.operands[0]);
+  if (const std::vector<std::string> existing = BackupFilesIn(folder);
+      !existing.empty() && !args.force) {
+    output.err << args.operands[0] << ": " << Listed(existing)
+               << (existing.size() == 1 ? " exists; --force replaces it"
+                                        : " exist; --force replaces them")
+               << "\n";
+    return kExitFailed;
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {

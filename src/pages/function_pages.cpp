@@ -327,6 +327,9 @@ QWidget* TimerPage() {
   AddLabelledControl(grid, 1, 0, MakeLabel(QStringLiteral("Time [s]")), time);
   QLineEdit* read_out = MakeEdit(QStringLiteral("edFunctionTimerTimeMMSS"), 5);
   read_out->setReadOnly(true);
+  // It shows the Timer Time field, so it is named by that field, as the binder names the field's
+  // own control; it is bound to no field of its own, so the binder does not name it.
+  read_out->setAccessibleName(QStringLiteral("Timer Time (MM:SS)"));
   AddLabelledControl(grid, 2, 0, MakeLabel(QStringLiteral("MM:SS")), read_out);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);

@@ -12,20 +12,18 @@ namespace trimwell {
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption.trimmed(), parent), group_(new QButtonGroup(this)) {
   auto* layout = new QVBoxLayout(this);
-  // The group itself stays exclusive only while an item is selected; an out-of-range index must
-  // be able to clear every mark.
-  group_->setExclusive(false);
+  // One exclusive group of radio buttons, as the wizard's and the transfer dialog's: a screen
+  // reader announces each item as a radio button of this group (an item that is not
+  // auto-exclusive would be announced as a check box), Tab stops at the group once and the
+  // arrow keys choose within it.
+  group_->setExclusive(true);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
-    button->setAutoExclusive(false);
     layout->addWidget(button);
+    group_->addButton(button, i);
     buttons_.push_back(button);
     connect(button, &QRadioButton::toggled, this,
             [this, i](bool checked) { OnButtonToggled(i, checked); });
-    // A click on the selected item must not clear it.
-    connect(button, &QRadioButton::clicked, this, [button](bool checked) {
-      if (!checked) button->setChecked(true);
-    });
   }
   layout->addStretch();
 }
@@ -33,10 +31,13 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
 void RadioGroup::SetItemIndex(int index) {
   if (index == item_index_) return;
   item_index_ = index;
+  // An exclusive group keeps one item checked; an index outside the items must clear every mark.
+  group_->setExclusive(false);
   for (int i = 0; i < ItemCount(); ++i) {
     QSignalBlocker blocker(buttons_[i]);
     buttons_[i]->setChecked(i == index);
   }
+  group_->setExclusive(true);
   emit itemIndexChanged(index);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,8 +322,9 @@ ModelRecord Interpret(const std::vector<Entry>& entries) {
         layout.sections.begin(), layout.sections.end(),
         [&](const TextSection& s) { return EqualsIgnoringCase(s.header->name, entry.key.text); });
     if (section == layout.sections.end()) {
-      throw Refusal{entry.key.line, "no section named \"" + entry.key.text + "\" in a " +
-                                        (type == ModelType::Heli ? "Heli" : "Aero") + " model"};
+      throw Refusal{entry.key.line,
+                    "no section named \"" + entry.key.text + "\" in " +
+                        (type == ModelType::Heli ? "a Heli model" : "an Aero model")};
     }
     ApplySection(record, owners, layout, entry, *section);
   }
@@ -363,6 +365,54 @@ bool IsEndLine(std::string_view line) {
   return rest.empty() || ((rest.front() == ' ' || rest.front() == '\t') && IsBlankOrComment(rest));
 }
 
+// The line a model text opens with, after any comments: its format version.
+std::string FirstLine() { return "format version: " + std::to_string(kModelTextVersion); }
+
+// Whether a line opens a model text: "format version:" with any value, letter case aside (a
+// version this program does not know is told apart later).
+bool OpensModelText(std::string_view line) {
+  constexpr std::string_view kKey = "format version";
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  line.remove_prefix(first);
+  if (line.size() <= kKey.size() || !EqualsIgnoringCase(line.substr(0, kKey.size()), kKey)) {
+    return false;
+  }
+  const std::size_t colon = line.find_first_not_of(" \t", kKey.size());
+  return colon != std::string_view::npos && line[colon] == ':';
+}
+
+// Whether a line is the beginning of the line a model text opens with ("format ver").
+bool IsStartOfFirstLine(std::string_view line) {
+  const std::string first = FirstLine();
+  line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+  return !line.empty() && line.size() <= first.size() &&
+         EqualsIgnoringCase(line, std::string_view(first).substr(0, line.size()));
+}
+
+// A refusal of a text that has no line "format version: ..." at all, on its first line that is
+// not a comment: some other text was given, not a model text cut short. (Keys may come in any
+// order, so the line is looked for everywhere.)
+std::optional<Refusal> NotAModelText(std::string_view text) {
+  int line = 1;
+  int first_content = 0;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view current = text.substr(start, end - start);
+    start = end + 1;
+    if (IsBlankOrComment(current)) continue;
+    if (OpensModelText(current)) return std::nullopt;
+    // A text cut inside that line is a model text cut short.
+    if (first_content == 0 && end == text.size() && IsStartOfFirstLine(current)) {
+      return std::nullopt;
+    }
+    if (first_content == 0) first_content = line;
+  }
+  return Refusal{std::max(first_content, 1),
+                 "not a model text: a model text starts with the line \"" + FirstLine() +
+                     "\" (comment lines may come before it)"};
+}
+
 // The text up to its end line. A text that stops anywhere before that line (a full disk, a
 // copy broken off) is refused as a whole, however well the part that arrived reads: a cut inside
 // "Travel Adjust Elevator Up: 100" would otherwise import as 10.
@@ -391,6 +441,8 @@ std::string_view UpToEndLine(std::string_view text) {
     start = end + 1;
   }
   if (only_comments) throw Refusal{1, "the text is empty; it is not a model text"};
+  // A text that does not open as a model text does is no model text cut short.
+  if (const std::optional<Refusal> other = NotAModelText(text)) throw *other;
   throw Refusal{line,
                 "the text ends early; was it cut off? (a model text ends with the line "
                 "\"...\")"};

@@ -4,6 +4,7 @@
 #include "window/file_commands.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -107,7 +108,8 @@ FileCommands::FileCommands(ModelDocument& document, UserDialogs& dialogs, TDevo7
       config_(config),
       history_(history),
       lists_(lists),
-      host_(std::move(host)) {}
+      host_(std::move(host)),
+      start_folder_(QDir::currentPath()) {}
 
 bool FileCommands::LoadFile(ModelRecord& target, const QString& file_name) {
   ModelRecord loaded{};
@@ -115,11 +117,12 @@ bool FileCommands::LoadFile(ModelRecord& target, const QString& file_name) {
   try {
     result = LoadModelFile(loaded, ToPath(file_name));
   } catch (const std::exception& error) {
-    ShowLoadError(QString::fromStdString(error.what()));
+    ShowLoadError(QString::fromStdString(error.what()), file_name);
     return false;
   }
   if (result != LoadResult::Loaded) {
-    ShowLoadError(QString::fromStdString(LoadResultText(result, file_name.toStdString())));
+    ShowLoadError(QString::fromStdString(LoadResultText(result, file_name.toStdString())),
+                  file_name);
     return false;
   }
   target = loaded;
@@ -209,7 +212,13 @@ void FileCommands::Save() {
 }
 
 void FileCommands::SaveAs() {
-  const QString preset = document_.FileName().isEmpty() ? host_.model_name() : document_.FileName();
+  // The dialog opens in the folder of the window's file, not in the one a dialog showed last: a
+  // name given relative (on the command line) is relative to the folder the program was started
+  // in, so it is made whole here.
+  const QString preset =
+      document_.FileName().isEmpty()
+          ? host_.model_name()
+          : QDir::cleanPath(QDir(start_folder_).absoluteFilePath(document_.FileName()));
   const std::optional<QString> chosen = dialogs_.ChooseFileToSave(ModelFileDialog(preset, true));
   if (!chosen) return;
   (void)SaveFile(host_.shown_record(), *chosen);
@@ -273,11 +282,11 @@ void FileCommands::ImportTextFile(const QString& file_name) {
   try {
     imported = ImportModelTextFile(ToPath(file_name));
   } catch (const std::exception& error) {
-    ShowLoadError(QString::fromStdString(error.what()));
+    ShowLoadError(QString::fromStdString(error.what()), file_name);
     return;
   }
   if (!imported.record) {
-    ShowLoadError(QString::fromStdString(imported.error.Text()));
+    ShowLoadError(QString::fromStdString(imported.error.Text()), file_name);
     return;
   }
   // A text is not a model file: saving asks for one, so the text is never overwritten by bytes.
@@ -313,8 +322,12 @@ void FileCommands::ExportReport() {
   }
 }
 
-void FileCommands::ShowLoadError(const QString& text) const {
-  dialogs_.ShowError(Tr(texts::kLoadErrorCaption), text);
+void FileCommands::ShowLoadError(const QString& text, const QString& file_name) const {
+  // Keeps the load's own message ("File magic error") and says which file it was, which matters
+  // when several were given on the command line.
+  dialogs_.ShowErrorWithDetails(
+      Tr(texts::kLoadErrorCaption), text,
+      QDir::toNativeSeparators(QDir(start_folder_).absoluteFilePath(file_name)));
 }
 
 void FileCommands::ShowSaveError(const QString& text) const {

@@ -79,7 +79,8 @@ class FileCommands {
   // New's and Load's question when the document holds changes; true to go on.
   [[nodiscard]] bool MayReplace(bool loading) const;
   void ImportTextFile(const QString& file_name);
-  void ShowLoadError(const QString& text) const;
+  // The error of a file that could not be loaded; the box names the file in its details.
+  void ShowLoadError(const QString& text, const QString& file_name) const;
   void ShowSaveError(const QString& text) const;
   [[nodiscard]] bool SaveFile(const ModelRecord& record, const QString& file_name);
   // A name for an export dialog: the one chosen last, else the model file's with the extension.
@@ -96,6 +97,9 @@ class FileCommands {
   QString export_dialog_file_name_;
   QString text_dialog_file_name_;
   QString report_dialog_file_name_;
+  // The folder the program was started in, which a relative file name (from the command line)
+  // is relative to.
+  QString start_folder_;
 };
 
 }  // namespace trimwell

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -189,9 +190,24 @@ QWizardPage* NewModelWizard::CreateSummaryPage() {
       QStringLiteral("Finish creates the model; it stays unsaved until you save it."));
   name_ = new QLineEdit(page);
   name_->setObjectName(QStringLiteral("edWizardName"));
+  // What the transmitter's name holds, as the name edit of the Model page and trimwell-cli take
+  // it: anything else is not taken, and the hint beside the field says why.
   name_->setMaxLength(5);
   name_->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9A-Za-z+\\- ]{0,5}")), name_));
+  name_hint_ = new QLabel(
+      QStringLiteral("Up to 5 characters: A-Z, 0-9, +, - and space; letters become capitals"),
+      page);
+  name_hint_->setObjectName(QStringLiteral("lblWizardNameHint"));
+  name_hint_->setWordWrap(true);
+  // The same words as the field's description, for a screen reader.
+  name_->setToolTip(name_hint_->text());
+  connect(name_, &QLineEdit::inputRejected, this, [this] {
+    // A character or a paste the name cannot hold was not taken (or cut): the hint stands out.
+    QFont font = name_hint_->font();
+    font.setBold(true);
+    name_hint_->setFont(font);
+  });
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     // The transmitter knows upper case only, as the name edit of the Model page.
     if (text != text.toUpper()) {
@@ -207,7 +223,13 @@ QWizardPage* NewModelWizard::CreateSummaryPage() {
   map_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   map_->setFocusPolicy(Qt::StrongFocus);
   auto* form = new QFormLayout(page);
-  form->addRow(QStringLiteral("Model &name:"), name_);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(name_);
+  name_row->addWidget(name_hint_, 1);
+  // A row of a layout gets no buddy from the form; the label's key must reach the field.
+  auto* name_label = new QLabel(QStringLiteral("Model &name:"), page);
+  name_label->setBuddy(name_);
+  form->addRow(name_label, name_row);
   auto* map_label = new QLabel(QStringLiteral("&Channels:"), page);
   map_label->setBuddy(map_);
   form->addRow(map_label, map_);

@@ -65,6 +65,7 @@ class NewModelWizard : public QWizard {
   QComboBox* twin_ = nullptr;
   QComboBox* aero_gyro_ = nullptr;
   QLineEdit* name_ = nullptr;
+  QLabel* name_hint_ = nullptr;  // beside the name: what a model name can hold
   QLabel* map_ = nullptr;
 };
 

@@ -23,6 +23,13 @@ void QtUserDialogs::ShowError(const QString& caption, const QString& text) {
   QMessageBox::critical(parent_, caption, text, QMessageBox::Ok);
 }
 
+void QtUserDialogs::ShowErrorWithDetails(const QString& caption, const QString& text,
+                                         const QString& details) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);
+  box.setDetailedText(details);
+  box.exec();
+}
+
 void QtUserDialogs::ShowInformation(const QString& caption, const QString& text) {
   QMessageBox::information(parent_, caption, text, QMessageBox::Ok);
 }

@@ -22,6 +22,8 @@ class QtUserDialogs : public UserDialogs {
 
   bool Confirm(const QString& caption, const QString& text) override;
   void ShowError(const QString& caption, const QString& text) override;
+  void ShowErrorWithDetails(const QString& caption, const QString& text,
+                            const QString& details) override;
   void ShowInformation(const QString& caption, const QString& text) override;
   std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) override;
   std::optional<QString> ChooseFileToSave(const FileDialogSetup& setup) override;

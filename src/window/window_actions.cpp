@@ -22,7 +22,9 @@ static void InitActionIcons() { Q_INIT_RESOURCE(action_icons); }
 namespace trimwell {
 namespace {
 
-// A key sequence of the platform's, or one written out where the platform has none.
+// The keys of a command: the one written out here works everywhere (the README lists it), and the
+// platform's own keys for the command work beside it. Qt's standard keys alone differ by
+// platform and desktop (Save As has none on Windows or a plain X11 session).
 struct Keys {
   QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
   QKeyCombination combination{};
@@ -47,13 +49,13 @@ constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
 
 // clang-format off
 const ActionSpec kActions[] = {
-  {WindowAction::kNew, "acNew", "&New", "New", {QKeySequence::New}, "document-new", QStyle::SP_FileIcon},
+  {WindowAction::kNew, "acNew", "&New", "New", {QKeySequence::New, Qt::CTRL | Qt::Key_N}, "document-new", QStyle::SP_FileIcon},
   {WindowAction::kNewFromWizard, "acNewFromWizard", "New from &wizard...", nullptr,
    {QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N}, "document-new", QStyle::SP_FileIcon},
-  {WindowAction::kLoad, "acLoad", "&Load", "Load model data", {QKeySequence::Open}, "document-open", QStyle::SP_DialogOpenButton},
+  {WindowAction::kLoad, "acLoad", "&Load", "Load model data", {QKeySequence::Open, Qt::CTRL | Qt::Key_O}, "document-open", QStyle::SP_DialogOpenButton},
   {WindowAction::kReload, "acReload", "&Reload", "Reload current file", {}, "view-refresh", QStyle::SP_BrowserReload},
-  {WindowAction::kSave, "acSave", "&Save", "Save data", {QKeySequence::Save}, "document-save", QStyle::SP_DialogSaveButton},
-  {WindowAction::kSaveAs, "acSaveAs", "Save &as", "Save data as", {QKeySequence::SaveAs}, "document-save-as", QStyle::SP_DriveFDIcon},
+  {WindowAction::kSave, "acSave", "&Save", "Save data", {QKeySequence::Save, Qt::CTRL | Qt::Key_S}, "document-save", QStyle::SP_DialogSaveButton},
+  {WindowAction::kSaveAs, "acSaveAs", "Save &as", "Save data as", {QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S}, "document-save-as", QStyle::SP_DriveFDIcon},
   {WindowAction::kLoadCompare, "acLoadCompare", "&Compare", "Load another file to compare", {}, "edit-find", QStyle::SP_FileDialogContentsView},
   {WindowAction::kExportToCsv, "acExportToCSV", "&Export to CSV", "Export listview to CSV", {}, "document-export", QStyle::SP_FileDialogDetailedView},
   {WindowAction::kExportText, "miExportText", "Export as &text...", nullptr, {}, nullptr, kNoIcon},
@@ -61,10 +63,10 @@ const ActionSpec kActions[] = {
   {WindowAction::kPrintReport, "miPrintReport", "&Print report...", nullptr, {}, "document-print", kNoIcon},
   {WindowAction::kExportReport, "miExportReport", "Export rep&ort...", nullptr, {}, nullptr, kNoIcon},
   {WindowAction::kDevoTransfer, "acDevoTransfer", "&Devo7 Transfer", nullptr, {}, "network-transmit-receive", QStyle::SP_DriveNetIcon},
-  {WindowAction::kUndo, "acUndo", "&Undo", "Undo", {QKeySequence::Undo}, "edit-undo", QStyle::SP_ArrowBack},
-  {WindowAction::kRedo, "acRedo", "&Redo", "Redo", {QKeySequence::Redo}, "edit-redo", QStyle::SP_ArrowForward},
-  {WindowAction::kFindField, "acFindField", "&Find field...", nullptr, {QKeySequence::Find}, "edit-find", kNoIcon},
-  {WindowAction::kExit, "acExit", "E&xit", "Exit program", {QKeySequence::Quit}, nullptr, kNoIcon},
+  {WindowAction::kUndo, "acUndo", "&Undo", "Undo", {QKeySequence::Undo, Qt::CTRL | Qt::Key_Z}, "edit-undo", QStyle::SP_ArrowBack},
+  {WindowAction::kRedo, "acRedo", "&Redo", "Redo", {QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, "edit-redo", QStyle::SP_ArrowForward},
+  {WindowAction::kFindField, "acFindField", "&Find field...", nullptr, {QKeySequence::Find, Qt::CTRL | Qt::Key_F}, "edit-find", kNoIcon},
+  {WindowAction::kExit, "acExit", "E&xit", "Exit program", {QKeySequence::Quit, Qt::CTRL | Qt::Key_Q}, nullptr, kNoIcon},
   {WindowAction::kAbout, "acAbout", "&About", nullptr, {}, nullptr, kNoIcon},
   {WindowAction::kShowToolbar, "miShowToolbar", "Show &Toolbar", nullptr, {}, nullptr, kNoIcon, true},
   {WindowAction::kEnglish, "miEnglish", "&English", nullptr, {}, nullptr, kNoIcon, true, 1, "en"},
@@ -96,16 +98,14 @@ QIcon IconOf(const ActionSpec& spec) {
   return QIcon::fromTheme(QLatin1String(spec.theme_icon), fallback);
 }
 
+// The written-out key first, so the menu shows the key the README names; then the platform's own.
 QList<QKeySequence> KeysOf(const ActionSpec& spec) {
   QList<QKeySequence> keys;
-  if (spec.keys.standard != QKeySequence::UnknownKey) {
-    keys = QKeySequence::keyBindings(spec.keys.standard);
-  }
   if (spec.keys.combination != QKeyCombination()) keys.append(QKeySequence(spec.keys.combination));
-  // Ctrl+Shift+Z redoes on every platform, beside the platform's own keys.
-  if (spec.id == WindowAction::kRedo) {
-    const QKeySequence shift_z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    if (!keys.contains(shift_z)) keys.prepend(shift_z);
+  if (spec.keys.standard != QKeySequence::UnknownKey) {
+    for (const QKeySequence& key : QKeySequence::keyBindings(spec.keys.standard)) {
+      if (!keys.contains(key)) keys.append(key);
+    }
   }
   return keys;
 }

@@ -150,7 +150,7 @@ TEST(FindCommandTest, SaysSoWhenNothingMatchesOrTheCommandIsWrong) {
            {"find"}, {"find", "  "}, {"find", "travel", file, file}, {"find", "--all", "travel"}}) {
     const CliResult usage = Cli(args);
     EXPECT_EQ(usage.code, kExitUsage) << args.size();
-    EXPECT_THAT(usage.err, HasSubstr("Usage: trimwell-cli find TEXT [FILE]"));
+    EXPECT_THAT(usage.err, ::testing::EndsWith("\nTry 'trimwell-cli find --help'.\n"));
   }
 }
 

@@ -199,7 +199,8 @@ TEST_F(ListCommandTest, MalformedCommandLinesAreUsageErrors) {
   for (const auto& args : cases) {
     const CliResult result = Cli(args);
     EXPECT_EQ(result.code, kExitUsage) << args.back();
-    EXPECT_THAT(result.err, HasSubstr("Usage: trimwell-cli list FILE")) << args.back();
+    EXPECT_THAT(result.err, ::testing::EndsWith("\nTry 'trimwell-cli list --help'.\n"))
+        << args.back();
     EXPECT_TRUE(result.out.empty());
   }
 }

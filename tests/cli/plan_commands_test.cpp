@@ -146,7 +146,7 @@ TEST(NewCommandTest, RefusedCombinationsNameTheConflictAndWriteNothing) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(file.string());
     const CliResult result = Cli(args);
-    EXPECT_EQ(result.code, kExitUsage) << c.message;
+    EXPECT_EQ(result.code, kExitFailed) << c.message;
     EXPECT_THAT(result.err, HasSubstr(c.message));
     EXPECT_THAT(result.err, HasSubstr("nothing was written"));
     EXPECT_FALSE(std::filesystem::exists(file)) << c.message;
@@ -158,7 +158,7 @@ TEST(NewCommandTest, RefusedCombinationsNameTheConflictAndWriteNothing) {
 TEST(NewCommandTest, AGovernorOnTheDefaultGyroChannelSaysHowToFreeIt) {
   TempDir dir;
   const CliResult result = Cli({"new", "heli", (dir / "m.dv7").string(), "--governor", "aux2"});
-  EXPECT_EQ(result.code, kExitUsage);
+  EXPECT_EQ(result.code, kExitFailed);
   EXPECT_THAT(result.err, HasSubstr("Aux2 already carries the gyro (Aux2 is the gyro's default "
                                     "channel); move the gyro to Gear or none to free Aux2"));
 }
@@ -230,7 +230,7 @@ TEST(NewCommandTest, MalformedOptionsAreUsageErrors) {
                                              {"new", "aero", file, "--glider"}}) {
     const CliResult result = Cli(args);
     EXPECT_EQ(result.code, kExitUsage) << ::testing::PrintToString(args);
-    EXPECT_THAT(result.err, HasSubstr("Usage: trimwell-cli new"));
+    EXPECT_THAT(result.err, ::testing::EndsWith("\nTry 'trimwell-cli new --help'.\n"));
     EXPECT_FALSE(std::filesystem::exists(file));
   }
 }

@@ -161,23 +161,28 @@ TEST(TakeCommandTest, NamesWhatTheCommandLineGetsWrong) {
   const std::string from = models.Path("tuned.dv7");
   const std::string to = models.Path("working.dv7");
   const ModelRecord before = Load(to);
+  // A command line that cannot be read is a usage error (2); one that names what the model
+  // does not have is refused as set refuses an unknown field (1).
   const struct {
     std::vector<std::string> args;
     const char* named;
+    int code;
   } kCases[] = {
-      {{"take", from, to}, "--field or --section"},
-      {{"take", from, to, "--dry-run"}, "--field or --section"},
-      {{"take", from, "--field", "Trim Step Elevator"}, "FROM and TO"},
-      {{"take", from, to, "--field", "Trim Step Sideways"}, "\"Trim Step Sideways\""},
-      {{"take", from, to, "--field", "9999"}, "offset 9999"},
-      {{"take", from, to, "--field", "CheckSum"}, "\"CheckSum\""},
-      {{"take", from, to, "--section", "Wing I"}, "no section named \"Wing I\" in a Heli model"},
-      {{"take", from, "-", "--section", "Output"}, "\"-\""},
-      {{"take", from, to, "--fields", "Trim Step Elevator"}, "--fields"},
+      {{"take", from, to}, "--field or --section", kExitUsage},
+      {{"take", from, to, "--dry-run"}, "--field or --section", kExitUsage},
+      {{"take", from, "--field", "Trim Step Elevator"}, "FROM and TO", kExitUsage},
+      {{"take", from, to, "--field", "Trim Step Sideways"}, "\"Trim Step Sideways\"", kExitFailed},
+      {{"take", from, to, "--field", "9999"}, "offset 9999", kExitFailed},
+      {{"take", from, to, "--field", "CheckSum"}, "\"CheckSum\"", kExitFailed},
+      {{"take", from, to, "--section", "Wing I"},
+       "no section named \"Wing I\" in a Heli model",
+       kExitFailed},
+      {{"take", from, "-", "--section", "Output"}, "\"-\"", kExitUsage},
+      {{"take", from, to, "--fields", "Trim Step Elevator"}, "--fields", kExitUsage},
   };
   for (const auto& c : kCases) {
     const CliResult result = Cli(c.args);
-    EXPECT_EQ(result.code, kExitUsage) << c.named;
+    EXPECT_EQ(result.code, c.code) << c.named;
     EXPECT_THAT(result.err, HasSubstr(c.named));
   }
   EXPECT_EQ(Load(to), before);

@@ -76,7 +76,7 @@ class TxUsageTest : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(TxUsageTest, MalformedCommandLinesAreRefusedBeforeAnyPortIsOpened) {
   const CliResult result = Cli(GetParam().args);
   EXPECT_EQ(result.code, kExitUsage);
-  EXPECT_THAT(result.err, HasSubstr("Usage: trimwell-cli tx"));
+  EXPECT_THAT(result.err, ::testing::EndsWith("\nTry 'trimwell-cli tx --help'.\n"));
   EXPECT_THAT(result.err, Not(HasSubstr("Cannot open port")));
 }
 
@@ -204,8 +204,11 @@ TEST(TxFaultTest, ALineThatDropsMidTransferLeavesEveryRecordAsItWas) {
     WriteBytes(file, DistinctRecord(300));
     SimulatorProcess simulator(
         {"--dir", slots.path().string(), "--hang-up-after", reading ? "3" : "2"});
-    const CliResult run =
-        Cli({"tx", reading ? "read" : "write", "--port", simulator.port(), "--slot", "4", file});
+    // --force: the file exists, and a read may replace it only when the record came whole.
+    std::vector<std::string> args = {
+        "tx", reading ? "read" : "write", "--port", simulator.port(), "--slot", "4", file};
+    if (reading) args.push_back("--force");
+    const CliResult run = Cli(args);
     EXPECT_EQ(run.code, kExitFailed);
     EXPECT_THAT(run.err, HasSubstr("Timeout"));
     EXPECT_EQ(ReadBytes(file), Bytes(DistinctRecord(300)));
@@ -301,6 +304,65 @@ TEST(TxBackupRestoreTest, RestoresOnlyTheListedSlots) {
     EXPECT_EQ(ReadBytes(target_slots / SlotFile(slot)),
               Bytes(DistinctRecord((listed ? 100 : 200) + slot)))
         << slot;
+  }
+}
+
+// An existing output is refused before the port is opened, as every other command refuses one,
+// and --force replaces it.
+TEST(TxReadTest, AnExistingFileIsReplacedOnlyWithForce) {
+  TempDir slots, out;
+  FillSlots(slots, 0);
+  SimulatorProcess simulator({"--dir", slots.path().string()});
+  const std::string file = (out / "g.bin").string();
+  WriteBytes(file, DistinctRecord(300));
+
+  const CliResult refused = Cli({"tx", "read", "--port", simulator.port(), "--slot", "3", file});
+  EXPECT_EQ(refused.code, kExitFailed);
+  EXPECT_EQ(refused.err, file + ": the file exists; --force replaces it\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(ReadBytes(file), Bytes(DistinctRecord(300)));
+  EXPECT_THAT(simulator.Log(), Not(HasSubstr("ReadE2p")));
+
+  const CliResult forced =
+      Cli({"tx", "read", "--port", simulator.port(), "--slot", "3", file, "--force"});
+  EXPECT_EQ(forced.code, kExitOk) << forced.err;
+  EXPECT_EQ(ReadBytes(file), Bytes(DistinctRecord(3)));
+  // Standard output is never an existing file.
+  const CliResult piped = Cli({"tx", "read", "--port", simulator.port(), "--slot", "3", "-"});
+  EXPECT_EQ(piped.code, kExitOk) << piped.err;
+}
+
+TEST(TxBackupRestoreTest, ABackupOverAnotherIsRefusedNamingItsFilesUnlessForced) {
+  TempDir slots, backup;
+  FillSlots(slots, 100);
+  WriteBytes(backup / SlotFile(3), DistinctRecord(3));
+  WriteBytes(backup / SlotFile(12), DistinctRecord(12));
+  SimulatorProcess simulator({"--dir", slots.path().string()});
+
+  const CliResult refused =
+      Cli({"tx", "backup", "--port", simulator.port(), backup.path().string()});
+  EXPECT_EQ(refused.code, kExitFailed);
+  EXPECT_EQ(refused.err,
+            backup.path().string() + ": slot03.bin and slot12.bin exist; --force replaces them\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(ReadBytes(backup / SlotFile(3)), Bytes(DistinctRecord(3)));
+  EXPECT_FALSE(std::filesystem::exists(backup / SlotFile(1)));
+  EXPECT_FALSE(std::filesystem::exists(backup / "slots.txt"));
+  EXPECT_THAT(simulator.Log(), Not(HasSubstr("ReadE2p")));
+
+  // The index alone is a backup's file too.
+  TempDir index_only;
+  WriteBytes(index_only / "slots.txt", std::vector<std::uint8_t>{'1', '\n'});
+  const CliResult index =
+      Cli({"tx", "backup", "--port", simulator.port(), index_only.path().string()});
+  EXPECT_EQ(index.code, kExitFailed);
+  EXPECT_EQ(index.err, index_only.path().string() + ": slots.txt exists; --force replaces it\n");
+
+  const CliResult forced =
+      Cli({"tx", "backup", "--port", simulator.port(), backup.path().string(), "--force"});
+  ASSERT_EQ(forced.code, kExitOk) << forced.err;
+  for (int slot = 1; slot <= 15; ++slot) {
+    EXPECT_EQ(ReadBytes(backup / SlotFile(slot)), Bytes(DistinctRecord(100 + slot))) << slot;
   }
 }
 

@@ -291,6 +291,19 @@ TEST(ModelTextTest, MalformedTextsAreRefusedWithTheirLine) {
        "12 is between the steps of Timer Time"},
       {"CR line ends without the end line", "format version: 1\rmodel type: Heli\r", 3,
        "the text ends early"},
+      // Some other text is called what it is, with the line a model text starts with.
+      {"another text", "Dear Sir,\nthe parts arrived.\n", 1,
+       "not a model text: a model text starts with the line \"format version: 1\""},
+      {"another YAML file after comments", "# settings\n\nwidth: 3\nheight: 4\n", 3,
+       "not a model text"},
+      {"a list view export", "Offset;Len;Content;Raw;Value\n0x0000 0000;4;Magic\n", 1,
+       "not a model text"},
+      {"another text naming a section of an Aero",
+       "model type: Aero\nSwash:\n  Swash Type: 1\n" + end, 1, "\"format version: 1\" is missing"},
+      {"the keys of a model text in another order, cut off",
+       "model type: Heli\nformat version: 1\nReverse:\n", 4, "the text ends early"},
+      {"a section the Aero lacks", "format version: 1\nmodel type: Aero\nSwash:\n" + end, 3,
+       "no section named \"Swash\" in an Aero model"},
   };
   for (const Case& c : cases) {
     const ModelTextImport imported = ImportModelText(c.text);

@@ -3,12 +3,15 @@
 
 // The change handlers, key filters, hints and tab operations of the binding engine.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -353,6 +356,108 @@ class ControlsTest : public QObject {
     QCOMPARE(runs, 0);
     pages->setCurrentWidget(page("tsModelOutput"));
     QCOMPARE(runs, 1);
+  }
+
+  // A screen reader hears the items of a radio group as radio buttons of one group, as the
+  // wizard's and the transfer dialog's: not as check boxes.
+  void radioItemsAreRadioButtonsOfOneGroup_data() {
+    QTest::addColumn<int>("default_type");
+    QTest::newRow("Heli") << 0;
+    QTest::newRow("Aero") << 1;
+  }
+
+  void radioItemsAreRadioButtonsOfOneGroup() {
+    QFETCH(int, default_type);
+    WindowFixture fixture({}, "[Config]\nDefaultType=" + std::to_string(default_type) + "\n");
+    QStringList faults;
+    QStringList items;
+    const QList<RadioGroup*> groups = fixture.window->findChildren<RadioGroup*>();
+    for (const RadioGroup* group : groups) {
+      const QButtonGroup* buttons = group->Item(0)->group();
+      if (buttons == nullptr || !buttons->exclusive() ||
+          buttons->buttons().size() != group->ItemCount()) {
+        faults.append(group->objectName() + QStringLiteral(": items not in one exclusive group"));
+      }
+      for (int i = 0; i < group->ItemCount(); ++i) {
+        QRadioButton* item = group->Item(i);
+        items.append(item->text());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        if (accessible->role() != QAccessible::RadioButton) {
+          faults.append(group->objectName() + QStringLiteral(": \"") + item->text() +
+                        QStringLiteral("\" is announced as role ") +
+                        QString::number(accessible->role()));
+        }
+        if (item->group() != buttons) {
+          faults.append(group->objectName() + QStringLiteral(": \"") + item->text() +
+                        QStringLiteral("\" is in another group"));
+        }
+        // The items sit in their group, which is named (by its field, as the binder names it).
+        QAccessibleInterface* parent = accessible->parent();
+        if (parent == nullptr || parent->object() != group ||
+            parent->role() != QAccessible::Grouping || parent->text(QAccessible::Name).isEmpty()) {
+          faults.append(group->objectName() + QStringLiteral(": \"") + item->text() +
+                        QStringLiteral("\" is not inside its named group"));
+        }
+      }
+    }
+    QCOMPARE(faults.join(QLatin1Char('\n')), QString());
+    for (const char* expected : {"Helikopter", "Wing", "+10 dBm (10 mW)"}) {
+      QVERIFY2(items.contains(QLatin1String(expected)), qPrintable(items.join(QLatin1Char('|'))));
+    }
+  }
+
+  // Being one group keeps what the control was: an index outside the items shows no mark, and
+  // a click or the arrow keys choose an item, never clear one.
+  void aRadioGroupOfOneGroupStillShowsAnyIndex() {
+    RadioGroup group(QStringLiteral("Power"),
+                     {QStringLiteral("Low"), QStringLiteral("Mid"), QStringLiteral("High")});
+    QList<int> changes;
+    connect(&group, &RadioGroup::itemIndexChanged, this, [&changes](int i) { changes.append(i); });
+    group.show();
+    group.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&group));
+    const auto marks = [&group] {
+      QString shown;
+      for (int i = 0; i < group.ItemCount(); ++i) shown += group.Item(i)->isChecked() ? 'x' : '-';
+      return shown;
+    };
+    group.SetItemIndex(1);
+    QCOMPARE(marks(), QStringLiteral("-x-"));
+    group.SetItemIndex(7);
+    QCOMPARE(marks(), QStringLiteral("---"));
+    QCOMPARE(group.ItemIndex(), 7);
+    group.Item(2)->click();
+    QCOMPARE(marks(), QStringLiteral("--x"));
+    group.Item(2)->click();  // a click on the chosen item keeps it
+    QCOMPARE(marks(), QStringLiteral("--x"));
+    group.Item(2)->setFocus();
+    QTest::keyClick(group.Item(2), Qt::Key_Up);
+    QCOMPARE(marks(), QStringLiteral("-x-"));
+    QCOMPARE(group.ItemIndex(), 1);
+    group.SetItemIndex(-1);
+    QCOMPARE(marks(), QStringLiteral("---"));
+    QCOMPARE(changes, (QList<int>{1, 7, 2, 1, -1}));
+  }
+
+  // The MM:SS read-out of the Timer page shows the Timer Time field, and is named by it.
+  void theTimerReadOutIsNamedByItsField_data() {
+    QTest::addColumn<int>("default_type");
+    QTest::newRow("Heli") << 0;
+    QTest::newRow("Aero") << 1;
+  }
+
+  void theTimerReadOutIsNamedByItsField() {
+    QFETCH(int, default_type);
+    WindowFixture fixture({}, "[Config]\nDefaultType=" + std::to_string(default_type) + "\n");
+    auto* read_out =
+        fixture.window->findChild<QLineEdit*>(QStringLiteral("edFunctionTimerTimeMMSS"));
+    QVERIFY(read_out != nullptr);
+    const QString field = QAccessible::queryAccessibleInterface(
+                              fixture.window->FindControl(QStringLiteral("edFunctionTimerTime")))
+                              ->text(QAccessible::Name);
+    QCOMPARE(field, QStringLiteral("Timer Time"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(read_out)->text(QAccessible::Name),
+             field + QStringLiteral(" (MM:SS)"));
   }
 
   void aHeliRecordSavedAsAeroTakesTheAeroDefaultsForHeliFunctions() {

@@ -5,17 +5,23 @@
 // answered from a script.
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "window/qt_user_dialogs.h"
 #include "window/window_fixture.h"
 
 namespace trimwell::testing {
@@ -58,6 +64,28 @@ ModelRecord WithFields(ModelRecord record, const std::vector<std::pair<const cha
              FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
   return record;
 }
+
+// Does `answer` to the next file dialog that opens, from inside its modal loop.
+void AnswerFileDialog(std::function<void(QFileDialog&)> answer) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(*dialog);
+  });
+  poll->start(10);
+}
+
+// The process works in another folder while it lives.
+struct InFolder {
+  explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+  ~InFolder() { std::filesystem::current_path(old); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+  std::filesystem::path old = std::filesystem::current_path();
+};
 
 QString Title(const QString& file_name) {
   return file_name.isEmpty() ? QStringLiteral("Trimwell V 0.53")
@@ -140,6 +168,27 @@ class FileCommandsTest : public QObject {
     QCOMPARE(fixture.window->windowTitle(), Title(first));
     QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(fixture.window->LoadHistory().Files(), QStringList{first});
+  }
+
+  // Of the files given on the command line, the one that fails is named in the box's details;
+  // its text stays the load's own message.
+  void aFileThatFailsAtTheStartIsNamedInTheDetails() {
+    TempDir start;
+    ModelRecord bad = MakeRecord(ModelType::Heli, "BAD");
+    bad[0] = 'X';
+    WriteModel(start / "bad.dv7", bad);
+    const ModelRecord good = MakeRecord(ModelType::Aero, "GOOD");
+    WriteModel(start / "good.dv7", good);
+    const InFolder in_start(start.path());
+    WindowFixture fixture({QStringLiteral("bad.dv7"), QStringLiteral("good.dv7")});
+    const auto shown = fixture.dialogs.TakeShown();
+    QCOMPARE(static_cast<int>(shown.size()), 1);
+    QVERIFY(shown[0].kind == Kind::kError);
+    QCOMPARE(shown[0].caption, QStringLiteral("Error loading data"));
+    QCOMPARE(shown[0].text, QStringLiteral("File magic error"));
+    QCOMPARE(shown[0].details,
+             QDir::toNativeSeparators(QString::fromStdString((start / "bad.dv7").string())));
+    QVERIFY(fixture.window->Document().Record() == good);
   }
 
   void aFileLayerErrorIsShownWithItsOwnText() {
@@ -322,6 +371,45 @@ class FileCommandsTest : public QObject {
     QVERIFY(!fixture.dialogs.file_dialogs.back().confirm_overwrite);
   }
 
+  // The window's file named on the command line relative to the folder the program started
+  // in; an Open dialog cancelled in another folder must not move Save As there, or accepting it
+  // would write a new file in that folder. Run with Qt's own file dialog, which remembers the
+  // folder it showed last.
+  void saveAsOpensInTheFolderOfTheWindowsFile() {
+    TempDir start;
+    std::filesystem::create_directory(start / "adir");
+    WriteModel(start / "m3.dv7", MakeRecord(ModelType::Heli, "M3"));
+    const InFolder in_start(start.path());
+    TDevo7Config config(start / "trimwell.cfg", {});
+    QtUserDialogs dialogs;
+    ScriptedEditorDialogs editor_dialogs;
+    TfrmDevo7Model window(config, dialogs, editor_dialogs, {QStringLiteral("m3.dv7")}, nullptr,
+                          PageBuilding::kAll);
+    dialogs.SetParent(&window);
+    window.show();
+    QCOMPARE(window.Document().FileName(), QStringLiteral("m3.dv7"));
+
+    const QString adir = QString::fromStdString((start / "adir").string());
+    AnswerFileDialog([&adir](QFileDialog& dialog) {
+      dialog.setDirectory(adir);
+      dialog.reject();
+    });
+    window.acLoadExecute();
+    QString folder;
+    QStringList files;
+    AnswerFileDialog([&](QFileDialog& dialog) {
+      folder = dialog.directory().canonicalPath();
+      files = dialog.selectedFiles();
+      dialog.reject();
+    });
+    window.acSaveAsExecute();
+    QCOMPARE(folder, QDir(QString::fromStdString(start.path().string())).canonicalPath());
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(QFileInfo(files.first()).canonicalFilePath(),
+             QFileInfo(QString::fromStdString((start / "m3.dv7").string())).canonicalFilePath());
+    QVERIFY(!std::filesystem::exists(start / "adir" / "m3.dv7"));
+  }
+
   void reloadOfADeletedFileKeepsTheControls() {
     WindowFixture fixture;
     const QString path = WriteModel(fixture.folder / "r.bin", MakeRecord(ModelType::Heli, "R"));
@@ -444,6 +532,23 @@ class FileCommandsTest : public QObject {
     fixture.window->acImportTextExecute();
     QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Error loading data"));
     QVERIFY(fixture.dialogs.shown.back().text.startsWith(QStringLiteral("line ")));
+    QVERIFY(fixture.window->Document().Record() == before);
+  }
+
+  void aTextThatIsNoModelTextIsCalledSo() {
+    WindowFixture fixture;
+    const ModelRecord before = fixture.window->Document().Record();
+    const QString text = fixture.Path("notes.yaml");
+    const std::string notes = "shopping: eggs\nmore: milk\n";
+    WriteBytes(text.toStdString(),
+               std::span(reinterpret_cast<const std::uint8_t*>(notes.data()), notes.size()));
+    fixture.dialogs.files.push_back(text);
+    fixture.window->acImportTextExecute();
+    QCOMPARE(fixture.dialogs.shown.back().caption, QStringLiteral("Error loading data"));
+    QCOMPARE(fixture.dialogs.shown.back().text,
+             QStringLiteral("line 1: not a model text: a model text starts with the line "
+                            "\"format version: 1\" (comment lines may come before it)"));
+    QCOMPARE(fixture.dialogs.shown.back().details, QDir::toNativeSeparators(text));
     QVERIFY(fixture.window->Document().Record() == before);
   }
 

@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -26,6 +28,7 @@
 #include <QWizard>
 #include <QtTest>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kGermanCatalogue = TRIMWELL_GERMAN_CATALOGUE;
+const fs::path kReadme = TRIMWELL_README;
 
 // Where the German texts come from; a data column, hence plain numbers.
 enum Catalogue { kNone, kPo, kMo };
@@ -234,6 +238,36 @@ void PressKeys(QWidget& window, const QList<QKeyCombination>& keys) {
     if (target == nullptr) target = &window;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
   }
+}
+
+// --- Shortcuts --------------------------------------------------------------------------------
+
+struct ListedShortcut {
+  QString key;      // as the README writes it: "Ctrl+Shift+S"
+  QString command;  // "Save As"
+};
+
+// The shortcuts the README's "Shortcuts:" sentence lists, as "KEY Command" items.
+std::vector<ListedShortcut> ReadmeShortcuts() {
+  std::ifstream stream(kReadme);
+  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const QString readme = QString::fromStdString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QRegularExpressionMatch sentence =
+      QRegularExpression(QStringLiteral("Shortcuts: ([^.]*)\\.")).match(readme);
+  std::vector<ListedShortcut> shortcuts;
+  if (!sentence.hasMatch()) return shortcuts;
+  for (const QString& item : sentence.captured(1).split(QStringLiteral(", "))) {
+    const qsizetype space = item.indexOf(QLatin1Char(' '));
+    shortcuts.push_back({item.left(space), item.mid(space + 1)});
+  }
+  return shortcuts;
+}
+
+// A caption as a sentence names it: without the mnemonic mark and the dots.
+QString Plain(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  if (caption.endsWith(QLatin1String("..."))) caption.chop(3);
+  return caption;
 }
 
 // --- Tab order -------------------------------------------------------------------------------
@@ -488,6 +522,49 @@ class KeyboardTest : public QObject {
     PressKeys(window, keys);
     QTRY_COMPARE(QString::fromStdString(started.fixture->config.Language()), language);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+  }
+
+  // Every key the README lists reaches its command, whatever keys the platform's own scheme has
+  // for it (the tests run with Qt's Windows scheme, where Save As has none).
+  void everyShortcutTheReadmeListsRunsItsCommand() {
+    const std::vector<ListedShortcut> shortcuts = ReadmeShortcuts();
+    QVERIFY2(shortcuts.size() >= 9, "no \"Shortcuts:\" sentence in the README");
+    WindowFixture fixture;
+    TfrmDevo7Model& window = *fixture.window;
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    QStringList faults;
+    for (const auto& [key, command] : shortcuts) {
+      const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return !action->objectName().isEmpty() &&
+               Plain(action->text()).compare(command, Qt::CaseInsensitive) == 0;
+      });
+      if (found == actions.end()) {
+        faults.append(QStringLiteral("no command \"%1\"").arg(command));
+        continue;
+      }
+      QAction* action = *found;
+      const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+      if (!action->shortcuts().contains(sequence)) {
+        faults.append(
+            QStringLiteral("%1 is not a key of %2 (%3)")
+                .arg(key, command,
+                     QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText)));
+        continue;
+      }
+      // The key reaches the command, and no other command takes it: pressed, it triggers the
+      // action once (its own work is left out, so no dialog opens).
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      action->setEnabled(true);
+      QSignalSpy triggered(action, &QAction::triggered);
+      QTest::keyClick(&window, sequence[0].key(), sequence[0].keyboardModifiers());
+      if (triggered.count() != 1) {
+        faults.append(
+            QStringLiteral("%1 triggered %2 %3 times").arg(key, command).arg(triggered.count()));
+      }
+    }
+    QCOMPARE(faults.join(QLatin1Char('\n')), QString());
   }
 
   void tabVisitsEveryPageInReadingOrder_data() {

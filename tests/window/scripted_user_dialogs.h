@@ -25,6 +25,7 @@ class ScriptedUserDialogs : public UserDialogs {
     QString caption;
     QString text;             // for file dialogs, the preset file name; for item lists, the items
     QWidget* over = nullptr;  // the window it was modal over
+    QString details;          // an error's details, behind the box's details button
   };
 
   std::deque<bool> answers;
@@ -39,17 +40,21 @@ class ScriptedUserDialogs : public UserDialogs {
   QWidget* ShowOver(QWidget* window) override { return std::exchange(over, window); }
 
   bool Confirm(const QString& caption, const QString& text) override {
-    shown.push_back({Kind::kQuestion, caption, text, over});
+    shown.push_back({Kind::kQuestion, caption, text, over, {}});
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
   }
   void ShowError(const QString& caption, const QString& text) override {
-    shown.push_back({Kind::kError, caption, text, over});
+    shown.push_back({Kind::kError, caption, text, over, {}});
+  }
+  void ShowErrorWithDetails(const QString& caption, const QString& text,
+                            const QString& details) override {
+    shown.push_back({Kind::kError, caption, text, over, details});
   }
   void ShowInformation(const QString& caption, const QString& text) override {
-    shown.push_back({Kind::kInformation, caption, text, over});
+    shown.push_back({Kind::kInformation, caption, text, over, {}});
   }
   std::optional<QString> ChooseFileToOpen(const FileDialogSetup& setup) override {
     return NextFile(Kind::kOpen, setup);
@@ -59,7 +64,7 @@ class ScriptedUserDialogs : public UserDialogs {
   }
 
   std::optional<QString> ChooseFolder(const QString& caption, const QString&) override {
-    shown.push_back({Kind::kFolder, caption, {}, over});
+    shown.push_back({Kind::kFolder, caption, {}, over, {}});
     if (folders.empty()) return std::nullopt;
     std::optional<QString> folder = folders.front();
     folders.pop_front();
@@ -67,7 +72,7 @@ class ScriptedUserDialogs : public UserDialogs {
   }
   std::optional<std::vector<int>> ChooseItems(const QString& caption, const QString&,
                                               const QStringList& items) override {
-    shown.push_back({Kind::kItems, caption, items.join(QLatin1Char('\n')), over});
+    shown.push_back({Kind::kItems, caption, items.join(QLatin1Char('\n')), over, {}});
     if (item_choices.empty()) {
       std::vector<int> all(static_cast<std::size_t>(items.size()));
       for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
@@ -86,7 +91,7 @@ class ScriptedUserDialogs : public UserDialogs {
 
  private:
   std::optional<QString> NextFile(Kind kind, const FileDialogSetup& setup) {
-    shown.push_back({kind, {}, setup.file_name, over});
+    shown.push_back({kind, {}, setup.file_name, over, {}});
     file_dialogs.push_back(setup);
     if (files.empty()) return std::nullopt;
     std::optional<QString> file = files.front();

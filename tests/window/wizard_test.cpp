@@ -5,6 +5,7 @@
 // Cancel and a No change nothing, and the channel map follows every change of the pages.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "pages/rules/channel_map.h"
@@ -212,6 +214,52 @@ class WizardTest : public QObject {
     // The defaults of the type are nothing to save.
     QVERIFY(!fixture.window->Document().Modified());
     QVERIFY(fixture.window->Document().FileName().isEmpty());
+  }
+
+  // The name takes only what the transmitter's model name holds, raised as typed, and the hint
+  // beside it says what that is; a key or paste it cannot take makes the hint stand out.
+  void theNameTakesWhatAModelNameHoldsAndSaysSoBesideIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("too long") << QStringLiteral("glider 1") << QStringLiteral("GLIDE") << true;
+    QTest::newRow("characters it has not")
+        << QStringLiteral("a_b!c") << QStringLiteral("ABC") << true;
+    QTest::newRow("all it has") << QStringLiteral("x-1 +") << QStringLiteral("X-1 +") << false;
+  }
+
+  void theNameTakesWhatAModelNameHoldsAndSaysSoBesideIt() {
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    NewModelWizard wizard;
+    wizard.show();
+    while (wizard.currentId() != NewModelWizard::kSummaryPage) wizard.next();
+    auto* edit = Child<QLineEdit>(wizard, "edWizardName");
+    auto* hint = wizard.findChild<QLabel*>(QStringLiteral("lblWizardNameHint"));
+    QVERIFY2(hint != nullptr, "nothing beside the name says what it holds");
+    QCOMPARE(hint->text(), QStringLiteral("Up to 5 characters: A-Z, 0-9, +, - and space; letters "
+                                          "become capitals"));
+    // Beside the field: shown, on its row, to its right.
+    QVERIFY(hint->isVisible());
+    const QRect field(edit->mapTo(&wizard, QPoint(0, 0)), edit->size());
+    const QRect beside(hint->mapTo(&wizard, QPoint(0, 0)), hint->size());
+    QVERIFY(beside.left() > field.right());
+    QVERIFY(beside.top() <= field.bottom() && field.top() <= beside.bottom());
+    // A screen reader hears it as the field's description, and the label's key reaches the field.
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description),
+             hint->text());
+    const QList<QLabel*> labels = wizard.findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [edit](const QLabel* label) {
+      return label->buddy() == edit && label->text() == QStringLiteral("Model &name:");
+    }));
+    QVERIFY(!hint->font().bold());
+
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), name);
+    QCOMPARE(hint->font().bold(), refused);
+    QCOMPARE(QString::fromStdString(wizard.Choices().name), name);
   }
 
   void reachedFromTheFileMenuAndTheNewButton() {
