@@ -51,10 +51,12 @@ struct ShownWindow {
   TfrmDevo7Model window;
 };
 
-// A keystroke in a spin edit: the window stores every control into a scratch record and
-// compares it with the working record, then, once the event is over, records the undo step.
+// A keystroke in a spin edit: the control writes its field into the record, the document
+// compares the record with the working record, then, once the event is over, records the undo
+// step. With one page built or all: the cost must not grow with the pages built.
 void BM_ChangeEvent(benchmark::State& state) {
   ShownWindow shown;
+  if (state.range(0) != 0) shown.window.Pages().BuildAll();
   auto* trim = qobject_cast<QSpinBox*>(
       shown.window.FindControl(QStringLiteral("edModelTrimElevatorNormal")));
   int value = 0;
@@ -65,7 +67,13 @@ void BM_ChangeEvent(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(shown.window.Document().Modified());
 }
-BENCHMARK(BM_ChangeEvent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ChangeEvent)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("all_pages_built")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_RefreshControls(benchmark::State& state) {
   ShownWindow shown;
