@@ -194,6 +194,20 @@ ModelRecord ReadModel(const QString& path) {
   return record;
 }
 
+// Saves each window's model as a file of its own. Gives the lazy window's file when the two hold
+// the same bytes, else nothing.
+QString SaveBothAs(WindowPair& pair) {
+  const QString eager_file = pair.eager.Path("eager.dv7");
+  const QString lazy_file = pair.lazy.Path("lazy.dv7");
+  pair.eager.dialogs.files.push_back(eager_file);
+  pair.lazy.dialogs.files.push_back(lazy_file);
+  pair.Both([](WindowFixture& fixture) {
+    fixture.window->findChild<QAction*>(QStringLiteral("acSaveAs"))->trigger();
+  });
+  const std::string lazy = ReadText(lazy_file);
+  return lazy == ReadText(eager_file) ? lazy_file : QString();
+}
+
 void Load(WindowPair& pair, const ModelRecord& record) {
   const QString path = WriteModel(pair.eager.folder / "model.dv7", record);
   pair.Both([&path](WindowFixture& fixture) {
@@ -273,14 +287,7 @@ class LazyPagesTest : public QObject {
     Load(pair, record);
     pair.Both([](WindowFixture& fixture) { ChangeSomething(*fixture.window); });
     QCOMPARE(BuiltPages(*pair.lazy.window), 2);
-    const QString eager_file = pair.eager.Path("eager.dv7");
-    const QString lazy_file = pair.lazy.Path("lazy.dv7");
-    pair.eager.dialogs.files.push_back(eager_file);
-    pair.lazy.dialogs.files.push_back(lazy_file);
-    pair.Both([](WindowFixture& fixture) {
-      fixture.window->findChild<QAction*>(QStringLiteral("acSaveAs"))->trigger();
-    });
-    QCOMPARE(ReadText(lazy_file), ReadText(eager_file));
+    QVERIFY(!SaveBothAs(pair).isEmpty());
     ExpectSameState(pair, QStringLiteral("after saving"));
     for (const char* page : {"tsModelWing", "tsModelOutput", "tsFunctionTravel"}) {
       ShowAndCompare(pair, QLatin1String(page));
@@ -320,14 +327,8 @@ class LazyPagesTest : public QObject {
     });
     ExpectSameState(pair, QStringLiteral("after clicking twice"));
     QVERIFY(pair.lazy.window->Document().Modified());
-    const QString eager_file = pair.eager.Path("eager.dv7");
-    const QString lazy_file = pair.lazy.Path("lazy.dv7");
-    pair.eager.dialogs.files.push_back(eager_file);
-    pair.lazy.dialogs.files.push_back(lazy_file);
-    pair.Both([](WindowFixture& fixture) {
-      fixture.window->findChild<QAction*>(QStringLiteral("acSaveAs"))->trigger();
-    });
-    QCOMPARE(ReadText(lazy_file), ReadText(eager_file));
+    const QString lazy_file = SaveBothAs(pair);
+    QVERIFY(!lazy_file.isEmpty());
     const ModelRecord saved = ReadModel(lazy_file);
     QCOMPARE(GetFieldValue(saved, time.offset, time.size, time.value_type).ToNumber(), 12.0);
     ShowAndCompare(pair, QStringLiteral("tsFunctionTimer"));
