@@ -57,6 +57,9 @@ struct ShownWindow {
 void BM_ChangeEvent(benchmark::State& state) {
   ShownWindow shown;
   if (state.range(0) != 0) shown.window.Pages().BuildAll();
+  // What building posted (layouts of the new pages) is done before the keystrokes, as the event
+  // loop does it; left in the queue, every sendPostedEvents below would walk it.
+  QCoreApplication::sendPostedEvents();
   auto* trim = qobject_cast<QSpinBox*>(
       shown.window.FindControl(QStringLiteral("edModelTrimElevatorNormal")));
   int value = 0;
