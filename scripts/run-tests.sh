@@ -5,17 +5,35 @@
 # Builds Trimwell and runs every test with CTest, then runs the whole suite again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. TRIMWELL_SANITIZE=0 skips the second pass.
 # Where MinGW-w64 and Wine are installed, the core and settings suites are also built for Windows
-# and run under Wine; TRIMWELL_WINDOWS=0 skips that.
+# and run under Wine; TRIMWELL_WINDOWS=0 skips that. JOBS sets how many jobs build and test at
+# once (default: the number of processors). At the end it says how many tests each pass skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 export CTEST_OUTPUT_ON_FAILURE=1
+
+skipped_summary=()
+# What the last CTest run in the build folder $1 skipped, from its log of every test's output:
+# GoogleTest cases (GTEST_SKIP, one "[  SKIPPED ] Suite.Case (N ms)" line each) and Qt Test
+# functions (QSKIP, counted in each program's "Totals:" line).
+note_skipped() {
+  local log="$1/Testing/Temporary/LastTest.log" cases functions names
+  [ -f "$log" ] || return 0
+  names=$(grep -E '^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$' "$log" |
+    sed -E 's/^\[  SKIPPED \] ([^ ]+).*/\1/' | sort -u | paste -sd ' ' || true)
+  cases=$(grep -cE '^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$' "$log" || true)
+  functions=$(grep -oE '^Totals: .* [0-9]+ skipped' "$log" | grep -oE '[0-9]+ skipped' |
+    awk '{ n += $1 } END { print n + 0 }')
+  skipped_summary+=("$1: $((cases + functions)) tests skipped ($cases GoogleTest cases, \
+$functions Qt Test functions)${names:+: $names}")
+}
 
 # The tests are asked for by name: a build folder made by the README's first command has them off.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMWELL_TESTS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --timeout 300
+note_skipped build
 # What `cmake --install` and `cpack -G DEB` give a desktop.
 bash scripts/check-install.sh build
 
@@ -25,6 +43,7 @@ if [ "${TRIMWELL_SANITIZE:-1}" != 0 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
     ctest --test-dir build-asan -j"$jobs" --timeout 600
+  note_skipped build-asan
 fi
 
 wine_program=$(command -v wine64 || command -v wine || ls /usr/lib/wine/wine64 2>/dev/null || true)
@@ -36,6 +55,7 @@ if [ "${TRIMWELL_WINDOWS:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-posix 
   # A prefix of its own, made on first use, so the user's Wine setup is neither needed nor changed.
   WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     ctest --test-dir build-windows --timeout 300
+  note_skipped build-windows
 fi
 
 # The fuzz targets are only built, so they keep compiling; running them is a manual step.
@@ -44,3 +64,5 @@ if [ "${TRIMWELL_FUZZ_BUILD:-1}" != 0 ] && command -v clang++ >/dev/null; then
     -DTRIMWELL_FUZZ=ON -DTRIMWELL_BENCHMARKS=OFF
   cmake --build build-fuzz --target fuzzers -j"$jobs"
 fi
+
+printf '%s\n' "${skipped_summary[@]}"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -60,6 +62,38 @@ fs::path::string_type Shortened(fs::path::string_type name, std::size_t length) 
   return name;
 }
 
+// The test seam (see WriteFaults): nothing is locked while no test set it.
+std::atomic<bool> faults_set{false};
+std::mutex faults_mutex;
+std::shared_ptr<const WriteFaults> faults;
+
+std::shared_ptr<const WriteFaults> CurrentFaults() {
+  if (!faults_set.load(std::memory_order_acquire)) return nullptr;
+  const std::lock_guard lock(faults_mutex);
+  return faults;
+}
+
+// How many of the `wanted` bytes the next write call may hand to the system when `done` bytes of
+// the file are written; or the error the seam makes that call fail with.
+struct Allowance {
+  std::size_t count;
+  int error;
+};
+
+Allowance AllowedWrite(std::size_t wanted, std::size_t done) {
+  const std::shared_ptr<const WriteFaults> current = CurrentFaults();
+  if (!current) return {wanted, 0};
+  std::size_t count = std::min(wanted, std::max<std::size_t>(current->most_per_call, 1));
+  if (current->fail_after) {
+    if (done >= *current->fail_after) {
+      if (current->at_failure) current->at_failure();
+      return {0, current->error};
+    }
+    count = std::min(count, *current->fail_after - done);
+  }
+  return {count, 0};
+}
+
 fs::path TemporaryPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
@@ -83,11 +117,17 @@ bool CannotMakeTemporaryHere(DWORD error) {
 
 // Returns 0, or the system's error of the first step that failed.
 DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const Allowance allowed =
+        AllowedWrite(std::min<std::size_t>(bytes.size() - done, 1u << 30), done);
+    if (allowed.error != 0) return allowed.error == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return GetLastError();
-    bytes = bytes.subspan(written);
+    if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(allowed.count), &written,
+                   nullptr)) {
+      return GetLastError();
+    }
+    done += written;
   }
   return FlushFileBuffers(file) ? 0 : GetLastError();
 }
@@ -132,22 +172,35 @@ void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes
 
 #else
 
+fs::path Folder(const fs::path& target) {
+  return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
 // The temporary file cannot be made, yet writing the target itself may well work: a folder the
 // user may not write to, a name that leaves no room for the temporary's longer one.
 bool CannotMakeTemporaryHere(int error) {
   return error == EACCES || error == EPERM || error == ENAMETOOLONG;
 }
 
-// Returns 0, or the error of the first step that failed.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+// Writes every byte, going on after short writes; returns 0 or the error of the write that failed.
+int WriteBytes(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const Allowance allowed = AllowedWrite(bytes.size() - done, done);
+    if (allowed.error != 0) return allowed.error;
+    const ssize_t written = ::write(fd, bytes.data() + done, allowed.count);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
+    done += static_cast<std::size_t>(written);
   }
+  return 0;
+}
+
+// Returns 0, or the error of the first step that failed.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  if (const int error = WriteBytes(fd, bytes)) return error;
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -182,16 +235,7 @@ void WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
 void WriteThrough(const fs::path& target, std::span<const std::uint8_t> bytes) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) Fail(target, errno);
-  int error = 0;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) {
-      error = errno;
-      break;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
+  int error = WriteBytes(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) Fail(target, error);
 }
@@ -205,6 +249,80 @@ void RefuseUnwritable(const fs::path& target) {
   ::close(fd);
 }
 
+// Renames the complete temporary file over the target; on failure it is removed.
+void RenameOver(const fs::path& temporary, const fs::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail(target, error);
+  }
+}
+
+#ifdef O_TMPFILE
+// Linux: the bytes go to a file without a name in the target's folder (O_TMPFILE), which gets a
+// name only once it is complete and on disk, so a write killed part-way leaves nothing behind;
+// a write that fails leaves nothing either, since closing an unnamed file removes it. A new
+// target is named at once. An existing one cannot be replaced by a link, so the finished file
+// gets a temporary name and is renamed over it; only a kill in the instant between the two calls
+// leaves that name behind. Returns false, having named nothing, where the system or the file
+// system makes no unnamed files, or cannot name one (no /proc, a refused link): the caller then
+// takes the named way, which meets any fault of the folder itself on its own and reports it.
+bool ReplaceThroughUnnamed(const fs::path& target, const struct stat* existing,
+                           std::span<const std::uint8_t> bytes) {
+  if (const auto current = CurrentFaults(); current && current->refuse_unnamed_temporary) {
+    return false;
+  }
+  const int fd = ::open(Folder(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (const int error = FillTemporary(fd, existing, bytes)) {
+    ::close(fd);
+    Fail(target, error);
+  }
+  // Linked by its name in /proc, which needs no privilege (linking the descriptor itself, with
+  // AT_EMPTY_PATH, needs CAP_DAC_READ_SEARCH). The data is already synced, so closing afterwards
+  // has nothing left to report.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const auto link_as = [&](const fs::path& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  };
+  if (existing == nullptr) {
+    const bool named = link_as(target);
+    const int error = errno;
+    if (named || error != EEXIST) {
+      ::close(fd);
+      return named;
+    }
+    // The target appeared meanwhile: it is replaced, as a rename would replace it.
+  }
+  const fs::path temporary = TemporaryPath(target);
+  const bool named = link_as(temporary);
+  ::close(fd);
+  if (!named) return false;
+  RenameOver(temporary, target);
+  return true;
+}
+#endif
+
+// Where unnamed files are not to be had: a hidden temporary file beside the target, renamed
+// over it when complete.
+void ReplaceThroughNamed(const fs::path& target, const struct stat* existing,
+                         std::span<const std::uint8_t> bytes) {
+  const fs::path temporary = TemporaryPath(target);
+  // Created with 0666 so the umask gives a new file the usual permissions.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (CannotMakeTemporaryHere(errno)) return WriteInPlace(target, bytes);
+    Fail(target, errno);
+  }
+  int error = FillTemporary(fd, existing, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    Fail(target, error);
+  }
+  RenameOver(temporary, target);
+}
+
 void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   struct stat existing {};
   const bool target_exists = ::stat(target.c_str(), &existing) == 0;
@@ -213,24 +331,14 @@ void WriteAndReplace(const fs::path& target, std::span<const std::uint8_t> bytes
     if (!S_ISREG(existing.st_mode)) return WriteThrough(target, bytes);
     RefuseUnwritable(target);
   }
-
-  const fs::path temporary = TemporaryPath(target);
-  // Created with 0666 so the umask gives a new file the usual permissions.
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (CannotMakeTemporaryHere(errno)) return WriteInPlace(target, bytes);
-    Fail(target, errno);
-  }
-  int error = FillTemporary(fd, target_exists ? &existing : nullptr, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    Fail(target, error);
-  }
-  // Make the rename itself durable; a folder that cannot be synced costs nothing but that.
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const struct stat* const kept = target_exists ? &existing : nullptr;
+#ifdef O_TMPFILE
+  if (!ReplaceThroughUnnamed(target, kept, bytes)) ReplaceThroughNamed(target, kept, bytes);
+#else
+  ReplaceThroughNamed(target, kept, bytes);
+#endif
+  // Make the new name durable; a folder that cannot be synced costs nothing but that.
+  const int folder_fd = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     ::fsync(folder_fd);
     ::close(folder_fd);
@@ -261,6 +369,12 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
   }
 #endif
   WriteAndReplace(FollowLinks(path), bytes);
+}
+
+void SetWriteFaultsForTesting(std::optional<WriteFaults> set) {
+  const std::lock_guard lock(faults_mutex);
+  faults = set ? std::make_shared<const WriteFaults>(std::move(*set)) : nullptr;
+  faults_set.store(faults != nullptr, std::memory_order_release);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text) {

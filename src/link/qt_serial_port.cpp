@@ -8,6 +8,7 @@
 #include <QSerialPortInfo>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "link/port_name.h"
@@ -18,6 +19,8 @@
 
 namespace trimwell::link {
 namespace {
+
+std::atomic<int> open_attempts{0};
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,7 +67,10 @@ QtSerialPort::~QtSerialPort() {
   port_.reset();
 }
 
+int QtSerialPort::OpenAttempts() { return open_attempts.load(); }
+
 bool QtSerialPort::Open(std::string_view name) {
+  ++open_attempts;
   Close();
   if (!IsSerialDeviceName(name)) {
     return false;

@@ -32,6 +32,10 @@ class QtSerialPort final : public SerialPort {
   void Close() override;
   [[nodiscard]] std::vector<std::string> ListPorts() const override;
 
+  // How many times this process has tried to open a port of this kind, whether it opened or not:
+  // tests check with it that an action the user declined opened nothing.
+  [[nodiscard]] static int OpenAttempts();
+
  private:
   // Waits for more input; false on time-out, and marks the port lost on a device error.
   bool WaitForInput(std::chrono::milliseconds timeout);

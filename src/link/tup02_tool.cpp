@@ -4,6 +4,7 @@
 #include "link/tup02_tool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/crc.hpp>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace {
 // One byte is the block number, so no transfer can address more blocks than that.
 constexpr std::size_t kMaxBlockCount = 255;
 
+std::atomic<int> tools_made{0};
+
 std::chrono::milliseconds Remaining(SteadyClock::TimePoint deadline, SteadyClock::TimePoint now) {
   return std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
 }
@@ -20,7 +23,11 @@ std::chrono::milliseconds Remaining(SteadyClock::TimePoint deadline, SteadyClock
 }  // namespace
 
 TUP02Tool::TUP02Tool(std::unique_ptr<SerialPort> port, const SteadyClock& clock, Up02Timing timing)
-    : port_(std::move(port)), clock_(clock), timing_(timing) {}
+    : port_(std::move(port)), clock_(clock), timing_(timing) {
+  ++tools_made;
+}
+
+int TUP02Tool::MadeSoFar() { return tools_made.load(); }
 
 TUP02Tool::~TUP02Tool() { Disconnect(); }
 

@@ -102,6 +102,10 @@ class TUP02Tool {
   [[nodiscard]] static std::uint16_t Crc16(std::span<const std::uint8_t> bytes,
                                            std::uint16_t polynomial, std::uint16_t initial);
 
+  // How many tools this process has made so far: tests check with it that an action the user
+  // declined made none.
+  [[nodiscard]] static int MadeSoFar();
+
  private:
   void SendCommand(std::string_view text);
   bool ReceiveBlocks(std::span<std::uint8_t> destination, std::size_t block_count);

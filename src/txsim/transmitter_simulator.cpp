@@ -12,24 +12,25 @@
 #include <string_view>
 #include <utility>
 
-#include "link/tup02_tool.h"
+#include "txsim/protocol.h"
 
 namespace trimwell::txsim {
 
-using link::kAck;
-using link::kBlockBodySize;
-using link::kBlockDataSize;
-using link::kCrcReady;
-using link::kEot;
-using link::kNak;
-using link::kSoh;
+// The protocol as the simulator knows it, never the program's constants (see txsim/protocol.h).
+using up02::kAck;
+using up02::kCrcReady;
+using up02::kEot;
+using up02::kHandshakeCommand;
+using up02::kInformationCommand;
+using up02::kNak;
+using up02::kReadCommand;
+using up02::kSoh;
+using up02::kWriteCommand;
+constexpr std::size_t kBlockDataSize = up02::kDataSize;
+constexpr std::size_t kBlockBodySize = up02::kBodySize;
 
 namespace {
 
-constexpr std::string_view kHandshakeCommand = link::kHandshakeRequest;
-constexpr std::string_view kInformationCommand = "Information";
-constexpr std::string_view kReadCommand = "ReadE2p ";
-constexpr std::string_view kWriteCommand = "E2prom ";
 constexpr std::size_t kMaxDigits = 2;
 
 // The program pauses 250 ms after every command; a shorter silence is enough to end one.
@@ -210,7 +211,7 @@ TransmitterSimulator::Outcome TransmitterSimulator::Execute(const Command& comma
                 area.begin());
   } else {
     const ModelRecord& record = slots_.Get(command.number + 1);
-    area.assign(link::BlockCountFor(record.size()) * kBlockDataSize, 0);
+    area.assign(up02::BlocksFor(record.size()) * kBlockDataSize, 0);
     std::copy(record.begin(), record.end(), area.begin());
   }
   if (options_.never_answer) {
@@ -291,7 +292,7 @@ TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {
     log_ << "fault: not sending 'C'\n" << std::flush;
     return Outcome::Abandoned;
   }
-  const std::size_t count = link::BlockCountFor(kRecordSize);
+  const std::size_t count = up02::BlocksFor(kRecordSize);
   std::vector<std::uint8_t> area(count * kBlockDataSize, 0xFF);
   std::vector<bool> received(count, false);
   wire_.WriteByte(kCrcReady);
@@ -319,7 +320,7 @@ TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {
     const auto data = std::span(body).subspan(2, kBlockDataSize);
     const auto crc = static_cast<std::uint16_t>(body[130] << 8 | body[131]);
     if ((body[0] ^ body[1]) != 0xFF ||
-        link::TUP02Tool::Crc16(data, link::kCrc16Polynomial, 0) != crc) {
+        up02::Crc16(data) != crc) {
       log_ << "rejected: damaged block\n" << std::flush;
       wire_.WriteByte(kNak);
       continue;
@@ -372,7 +373,7 @@ void TransmitterSimulator::SendBlock(int number, std::span<const std::uint8_t> d
   block[1] = static_cast<std::uint8_t>(number);
   block[2] = static_cast<std::uint8_t>(255 - number);
   std::copy(data.begin(), data.end(), block.begin() + 3);
-  std::uint16_t crc = link::TUP02Tool::Crc16(data, link::kCrc16Polynomial, 0);
+  std::uint16_t crc = up02::Crc16(data);
   if (TakeFault(options_.bad_crc_block, number)) {
     log_ << "fault: bad CRC in block " << number << '\n' << std::flush;
     crc ^= 0x0001;

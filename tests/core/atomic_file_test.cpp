@@ -18,8 +18,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 #endif
 
@@ -41,6 +43,64 @@ std::vector<std::string> Entries(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// The writer's faults for as long as the object lives (see WriteFaults).
+class ScopedWriteFaults {
+ public:
+  explicit ScopedWriteFaults(WriteFaults faults) { SetWriteFaultsForTesting(std::move(faults)); }
+  ~ScopedWriteFaults() { SetWriteFaultsForTesting(std::nullopt); }
+  ScopedWriteFaults(const ScopedWriteFaults&) = delete;
+  ScopedWriteFaults& operator=(const ScopedWriteFaults&) = delete;
+};
+
+// A disk that fills after `fail_after` bytes of each file.
+WriteFaults FullDisk(std::size_t fail_after, bool refuse_unnamed_temporary = false,
+                     int error = ENOSPC) {
+  WriteFaults faults;
+  faults.fail_after = fail_after;
+  faults.error = error;
+  faults.refuse_unnamed_temporary = refuse_unnamed_temporary;
+  return faults;
+}
+
+// Every write call takes at most `most_per_call` bytes.
+WriteFaults ShortWrites(std::size_t most_per_call, bool refuse_unnamed_temporary = false) {
+  WriteFaults faults;
+  faults.most_per_call = most_per_call;
+  faults.refuse_unnamed_temporary = refuse_unnamed_temporary;
+  return faults;
+}
+
+// The writer's message for a failed write of `path`: exactly the system's words on POSIX systems;
+// Windows words its messages its own way.
+::testing::Matcher<std::string> WriteFailure(const fs::path& path, const std::string& posix_text) {
+  const std::string start = "Unable to write \"" + path.string() + "\": ";
+#ifdef _WIN32
+  static_cast<void>(posix_text);
+  return ::testing::StartsWith(start);
+#else
+  return ::testing::Eq(start + posix_text);
+#endif
+}
+
+// What a write ended with: "written", or the error's message.
+std::string Outcome(const fs::path& path, std::string_view text) {
+  try {
+    WriteFileAtomically(path, text);
+    return "written";
+  } catch (const FileError& error) {
+    return error.what();
+  }
+}
+
+// The two ways of the rename path: through an unnamed temporary file (Linux's O_TMPFILE) and,
+// where the file system has none, through a named one beside the target. Elsewhere both are the
+// named way.
+struct Way {
+  const char* name;
+  bool refuse_unnamed_temporary;
+};
+constexpr Way kWays[] = {{"unnamed temporary", false}, {"named temporary", true}};
 
 TEST(AtomicFileTest, CreatesAndReplacesWithoutLeavingTemporaries) {
   TempDir dir;
@@ -85,6 +145,62 @@ TEST(AtomicFileTest, AFailedReplaceLeavesWhatWasThere) {
                                    testing::HasSystemMessage("Is a directory"))));
   EXPECT_EQ(ReadBytes(dir / "taken" / "inside.txt"), Bytes("keep"));
   EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("taken"));
+}
+
+// A full disk part-way through the new content, as the system reports one: the write that
+// reaches the last free block is cut short, the next fails. The old file stays byte for byte, a
+// new one never appears, and no temporary file is left.
+TEST(AtomicFileTest, AFullDiskPartWayLeavesTheOldFileAndNothingElse) {
+  struct Fault {
+    std::size_t fail_after;
+    int error;
+    const char* message;
+  };
+  const Fault faults[] = {{0, ENOSPC, "No space left on device"},
+                          {100, ENOSPC, "No space left on device"},
+                          {791, EIO, "Input/output error"}};
+  const std::string old_content(792, 'o');
+  const std::string new_content(792, 'n');
+  for (const Way& way : kWays) {
+    for (const Fault& fault : faults) {
+      for (const bool exists : {true, false}) {
+        SCOPED_TRACE(std::string(way.name) + ", after " + std::to_string(fault.fail_after) +
+                     " bytes, " + (exists ? "replacing a file" : "a new file"));
+        TempDir dir;
+        const fs::path path = dir / "model.dv7";
+        if (exists) WriteFileAtomically(path, old_content);
+        {
+          const ScopedWriteFaults faulty(
+              FullDisk(fault.fail_after, way.refuse_unnamed_temporary, fault.error));
+          EXPECT_THAT(Outcome(path, new_content), WriteFailure(path, fault.message));
+        }
+        if (exists) {
+          EXPECT_EQ(ReadBytes(path), Bytes(old_content));
+          EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("model.dv7"));
+        } else {
+          EXPECT_THAT(Entries(dir.path()), ::testing::IsEmpty());
+        }
+      }
+    }
+  }
+}
+
+// Writes the system cuts short (a signal, a pipe) are carried on until every byte is written.
+TEST(AtomicFileTest, ShortWritesAreCarriedOnToTheEnd) {
+  const std::string content = "a model's bytes, handed over seven at a time";
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    TempDir dir;
+    WriteFileAtomically(dir / "model.dv7", "old");
+    {
+      const ScopedWriteFaults faulty(ShortWrites(7, way.refuse_unnamed_temporary));
+      WriteFileAtomically(dir / "model.dv7", content);
+      WriteFileAtomically(dir / "new.dv7", content);
+    }
+    EXPECT_EQ(ReadBytes(dir / "model.dv7"), Bytes(content));
+    EXPECT_EQ(ReadBytes(dir / "new.dv7"), Bytes(content));
+    EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("model.dv7", "new.dv7"));
+  }
 }
 
 TEST(AtomicFileTest, AMissingFolderIsReportedWithTheSystemMessage) {
@@ -146,6 +262,45 @@ TEST_F(PermissionTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
     fs::permissions(work_, fs::perms::owner_all);
     fs::remove(path);
   }
+}
+
+// In place, a full disk part-way leaves the file its length: the new bytes up to the fault, the
+// old ones after it, never a file cut short (it is overwritten before it is truncated).
+TEST_F(PermissionTest, AFullDiskPartWayInPlaceLeavesTheFileItsLength) {
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
+  struct Case {
+    std::size_t fail_after;
+    const char* new_content;
+    const char* left;
+  };
+  const Case cases[] = {{0, "NEW CONTENT OF THE SAME SIZE", "old content of the same size"},
+                        {9, "NEW CONTENT OF THE SAME SIZE", "NEW CONTEnt of the same size"},
+                        {9, "SHORTER NEW ONE", "SHORTER Nnt of the same size"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.new_content + std::string(", fault after ") + std::to_string(c.fail_after));
+    const fs::path path = OwnFile("model.dv7", "old content of the same size", mode);
+    CloseFolder();
+    {
+      const ScopedWriteFaults faulty(FullDisk(c.fail_after));
+      EXPECT_THAT(SaveAsPlainUser(path, c.new_content),
+                  WriteFailure(path, "No space left on device"));
+    }
+    EXPECT_EQ(ReadBytes(path), Bytes(c.left));
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+    EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
+    fs::permissions(work_, fs::perms::owner_all);
+    fs::remove(path);
+  }
+}
+
+TEST_F(PermissionTest, ShortWritesInPlaceAreCarriedOnToTheEnd) {
+  const fs::path path = OwnFile("model.dv7", "a longer old content than the new one",
+                                fs::perms::owner_read | fs::perms::owner_write);
+  CloseFolder();
+  const ScopedWriteFaults faulty(ShortWrites(3));
+  EXPECT_EQ(SaveAsPlainUser(path, "new content, three bytes a call"), "saved");
+  EXPECT_EQ(ReadBytes(path), Bytes("new content, three bytes a call"));
+  EXPECT_THAT(Entries(work_), ::testing::ElementsAre("model.dv7"));
 }
 
 TEST_F(PermissionTest, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
@@ -227,9 +382,10 @@ TEST(AtomicFileTest, APipeIsWrittenThroughItsDescriptorsName) {
 }
 
 TEST(AtomicFileTest, ADeviceIsWrittenNotReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
   TempDir dir;
-  // The null and full devices, under names of their own so the system's are never at stake.
+  // The null and full devices: for root under names of their own, so the system's are never at
+  // stake; a plain user writes the system's, which that user could not replace.
+  const bool root = ::geteuid() == 0;
   struct Case {
     const char* name;
     unsigned minor;
@@ -238,8 +394,8 @@ TEST(AtomicFileTest, ADeviceIsWrittenNotReplaced) {
   const Case cases[] = {{"null", 3, ""}, {"full", 7, "No space left on device"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path device = dir / c.name;
-    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, c.minor)) != 0) {
+    const fs::path device = root ? dir / c.name : fs::path("/dev") / c.name;
+    if (root && ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, c.minor)) != 0) {
       GTEST_SKIP() << "device nodes cannot be made here";
     }
     std::string outcome = "written";
@@ -259,7 +415,121 @@ TEST(AtomicFileTest, ADeviceIsWrittenNotReplaced) {
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_rdev, makedev(1, c.minor));
   }
-  EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("full", "null"));
+  if (root) {
+    EXPECT_THAT(Entries(dir.path()), ::testing::ElementsAre("full", "null"));
+  }
+}
+
+// A FIFO takes the bytes of short writes to the end, and a fault part-way is reported as a plain
+// write would report it.
+TEST(AtomicFileTest, AFifoTakesShortWritesAndReportsAFault) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct Case {
+    WriteFaults faults;
+    const char* received;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {ShortWrites(2), "through the fifo", "written"},
+      {FullDisk(7),
+       "through",
+       "Unable to write \"" + (dir / "fifo").string() + "\": No space left on device"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.received);
+    std::string received;
+    std::thread reader([&] {
+      const int fd = ::open((dir / "fifo").c_str(), O_RDONLY);
+      char buffer[64];
+      for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+      ::close(fd);
+    });
+    {
+      const ScopedWriteFaults faulty(c.faults);
+      EXPECT_EQ(Outcome(dir / "fifo", "through the fifo"), c.outcome);
+    }
+    reader.join();
+    EXPECT_EQ(received, c.received);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
+  }
+}
+
+// A new file gets the permissions the umask leaves of 0666, as any new file would.
+TEST(AtomicFileTest, ANewFileGetsTheUsualPermissions) {
+  const mode_t umask_before = ::umask(027);
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    TempDir dir;
+    {
+      const ScopedWriteFaults faulty(ShortWrites(1000, way.refuse_unnamed_temporary));
+      WriteFileAtomically(dir / "new.dv7", "x");
+    }
+    EXPECT_EQ(fs::status(dir / "new.dv7").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
+  ::umask(umask_before);
+}
+
+// Whether the folder's file system makes unnamed temporary files (Linux's O_TMPFILE).
+bool MakesUnnamedFiles(const fs::path& folder) {
+#ifdef O_TMPFILE
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+#else
+  static_cast<void>(folder);
+  return false;
+#endif
+}
+
+// A write killed part-way (SIGKILL in a child, at the seam's fault) leaves the old file whole, or
+// no file where there was none, and no temporary file a user would have to clean up. Only the
+// named way, kept for file systems without unnamed files, leaves its temporary behind.
+TEST(AtomicFileTest, AWriteKilledPartWayLeavesNothingBehind) {
+  TempDir probe;
+  if (!MakesUnnamedFiles(probe.path())) {
+    GTEST_SKIP() << "the temporary folder's file system makes no unnamed files (O_TMPFILE)";
+  }
+  const std::string old_content(792, 'o');
+  for (const Way& way : kWays) {
+    for (const std::size_t fail_after : {0, 500}) {
+      for (const bool exists : {true, false}) {
+        SCOPED_TRACE(std::string(way.name) + ", killed after " + std::to_string(fail_after) +
+                     " bytes, " + (exists ? "replacing a file" : "a new file"));
+        TempDir dir;
+        const fs::path path = dir / "model.dv7";
+        if (exists) WriteFileAtomically(path, old_content);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          WriteFaults killed = FullDisk(fail_after, way.refuse_unnamed_temporary);
+          killed.at_failure = [] { ::raise(SIGKILL); };
+          SetWriteFaultsForTesting(killed);
+          try {
+            WriteFileAtomically(path, std::string(792, 'n'));
+          } catch (...) {
+          }
+          ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        std::vector<std::string> expected;
+        if (exists) expected.push_back("model.dv7");
+        if (way.refuse_unnamed_temporary) {
+          // The comparison that shows the check would see a stray file.
+          EXPECT_EQ(Entries(dir.path()).size(), expected.size() + 1);
+          continue;
+        }
+        EXPECT_EQ(Entries(dir.path()), expected);
+        if (exists) {
+          EXPECT_EQ(ReadBytes(path), Bytes(old_content));
+        }
+      }
+    }
+  }
 }
 #endif
 

@@ -24,8 +24,10 @@ std::vector<const FieldDescriptor*> ApplyingTo(ModelType type) {
   return result;
 }
 
+// The table of the Devo 7 record has 1359 entries; the count is written out here, not taken
+// from the code's own kDescriptorCount, so a row lost or doubled in the table shows.
 TEST(DataDictionaryTest, HoldsEveryDescriptor) {
-  EXPECT_EQ(DataDictionary().size(), kDescriptorCount);
+  EXPECT_EQ(DataDictionary().size(), 1359u);
 }
 
 struct TypeCounts {

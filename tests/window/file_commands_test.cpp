@@ -198,7 +198,8 @@ class FileCommandsTest : public QObject {
     const auto shown = fixture.dialogs.TakeShown();
     QVERIFY(shown.back().kind == Kind::kError);
     QCOMPARE(shown.back().caption, QStringLiteral("Error loading data"));
-    QVERIFY(!shown.back().text.isEmpty());
+    QCOMPARE(shown.back().text,
+             QStringLiteral("Unable to read \"%1\": Is a directory").arg(fixture.Path("folder.bin")));
     QCOMPARE(fixture.window->windowTitle(), Title({}));
   }
 
@@ -341,7 +342,8 @@ class FileCommandsTest : public QObject {
     const auto shown = fixture.dialogs.TakeShown();
     QVERIFY(shown.back().kind == Kind::kError);
     QCOMPARE(shown.back().caption, QStringLiteral("Error saving data"));
-    QVERIFY(!shown.back().text.isEmpty());
+    QCOMPARE(shown.back().text, QStringLiteral("Unable to write \"%1\": No such file or directory")
+                                    .arg(fixture.Path("no-such-folder/x.bin")));
     QVERIFY(fixture.window->Document().Modified());
     QCOMPARE(fixture.window->windowTitle(), Title({}));
   }

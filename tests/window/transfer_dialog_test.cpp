@@ -127,18 +127,21 @@ class TransferDialogTest : public QObject {
   }
 
   void downloadWithUnsavedChangesAndNoOpensNoPort() {
-    SimulatorProcess simulator({});
+    const int tools_before = link::TUP02Tool::MadeSoFar();
+    const int ports_before = link::QtSerialPort::OpenAttempts();
     DialogFixture fixture(true);
     fixture.dialogs.answers = {false};
-    TypePort(*fixture.dialog, simulator.port());
+    TypePort(*fixture.dialog, "/dev/ttyTrimwellDeclined");
     SelectSlot(*fixture.dialog, 2);
     fixture.Button("btnDownload")->click();
+    // A transfer started would show as busy at once, before its thread makes the tool.
     QVERIFY(!fixture.dialog->Busy());
     QVERIFY(!fixture.Closed());
     QVERIFY(!fixture.dialog->DownloadedRecord());
     QCOMPARE(fixture.dialogs.shown.size(), std::size_t{1});
     QCOMPARE(fixture.dialogs.shown[0].kind, Kind::kQuestion);
-    QVERIFY(!simulator.WaitForLog("TOOL is UP02", std::chrono::milliseconds(300)));
+    QCOMPARE(link::TUP02Tool::MadeSoFar(), tools_before);
+    QCOMPARE(link::QtSerialPort::OpenAttempts(), ports_before);
   }
 
   void downloadRefusesAnUnsoundRecord_data() {

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResponseCase{"PureCubeMirrored", 100, 125, -50, -12.5},
                       ResponseCase{"NegativeExpoSteepensTheCentre", 100, -125, 50, 87.5},
                       ResponseCase{"NegativeExpoReachesTheEnd", 100, -125, 100, 100},
-                      ResponseCase{"HalfExpo", 100, 62.5, 50, (62.5 * 12.5 + 62.5 * 50) / 125},
+                      // Half the cube (12.5) and half the line (50): 6.25 + 25.
+                      ResponseCase{"HalfExpo", 100, 62.5, 50, 31.25},
                       ResponseCase{"CentreIsZero", 100, 125, 0, 0},
                       ResponseCase{"CentreIsZeroWithNegativeExpo", 100, -125, 0, 0},
                       ResponseCase{"CentreIsZeroWithNegativeRate", -125, -60, 0, 0},
