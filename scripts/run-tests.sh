@@ -23,8 +23,9 @@ note_skipped() {
   names=$(grep -E '^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$' "$log" |
     sed -E 's/^\[  SKIPPED \] ([^ ]+).*/\1/' | sort -u | paste -sd ' ' || true)
   cases=$(grep -cE '^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$' "$log" || true)
-  functions=$(grep -oE '^Totals: .* [0-9]+ skipped' "$log" | grep -oE '[0-9]+ skipped' |
-    awk '{ n += $1 } END { print n + 0 }')
+  # A build with GoogleTest programs alone has no "Totals:" line: no match is no failure.
+  functions=$({ grep -oE '^Totals: .* [0-9]+ skipped' "$log" || true; } |
+    { grep -oE '[0-9]+ skipped' || true; } | awk '{ n += $1 } END { print n + 0 }')
   skipped_summary+=("$1: $((cases + functions)) tests skipped ($cases GoogleTest cases, \
 $functions Qt Test functions)${names:+: $names}")
 }
