@@ -23,6 +23,7 @@
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
+#include "pages/page_model.h"
 #include "pages/radio_group.h"
 
 namespace trimwell {
@@ -133,14 +134,24 @@ constexpr ControlAdapter kCheckGroup{
     }};
 
 const ControlAdapter* AdapterOf(const QWidget* control) {
-  if (control == nullptr) return nullptr;
-  if (qobject_cast<const QDoubleSpinBox*>(control)) return &kFloatSpinEdit;
-  if (qobject_cast<const QSpinBox*>(control)) return &kSpinEdit;
-  if (qobject_cast<const QCheckBox*>(control)) return &kCheckBox;
-  if (qobject_cast<const RadioGroup*>(control)) return &kRadioGroup;
-  if (qobject_cast<const ComboBox*>(control)) return &kComboBox;
-  if (qobject_cast<const QLineEdit*>(control)) return &kEdit;
-  if (qobject_cast<const CheckGroup*>(control)) return &kCheckGroup;
+  switch (KindOfWidget(control)) {
+    case ControlKind::kFloatSpinEdit:
+      return &kFloatSpinEdit;
+    case ControlKind::kSpinEdit:
+      return &kSpinEdit;
+    case ControlKind::kCheckBox:
+      return &kCheckBox;
+    case ControlKind::kRadioGroup:
+      return &kRadioGroup;
+    case ControlKind::kComboBox:
+      return &kComboBox;
+    case ControlKind::kEdit:
+      return &kEdit;
+    case ControlKind::kCheckGroup:
+      return &kCheckGroup;
+    case ControlKind::kNone:
+      break;
+  }
   return nullptr;
 }
 
@@ -191,14 +202,15 @@ QWidget* ControlBinder::FindControl(const QString& name) const {
   // A row of the lists with no control (the magic, the checksum) asks for none.
   if (name.isEmpty()) return nullptr;
   if (QWidget* control = FindBuiltControl(name)) return control;
-  // Building a page indexes it (IndexPage, run by whoever builds it), so the search goes on
-  // while pages are left; a copy, since each build shortens the list.
+  // The page model knows the page that holds it; building that page indexes it (IndexPage, run
+  // by whoever builds it).
+  const std::int16_t holder = PageHolding(name.toStdString());
+  if (holder == kNoNode) return nullptr;
+  const QString page_name = QString::fromUtf8(PageNodes()[static_cast<std::size_t>(holder)].name);
   for (const QPointer<DeferredPage>& page : QList<QPointer<DeferredPage>>(unbuilt_pages_)) {
-    if (page.isNull() || page->IsBuilt()) continue;
-    page->Build();
-    if (QWidget* control = FindBuiltControl(name)) return control;
+    if (page && page->objectName() == page_name) page->Build();
   }
-  return nullptr;
+  return FindBuiltControl(name);
 }
 
 bool ControlBinder::HasUnbuiltPages() const {

@@ -46,8 +46,8 @@ class ControlBinder : public QObject {
   ControlBinder(QWidget* root, rules::ShownRecords& records, QObject* parent = nullptr);
 
   // ASCII letters compared without regard to case; null when there is none (an empty name names
-  // none). A control on a page not built yet is made by building pages in the order of the tree
-  // until one has it.
+  // none). A control on a page not built yet is made by building the page that holds it, as the
+  // page model says.
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
   // The same among the pages built so far; nothing is built.
   [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;

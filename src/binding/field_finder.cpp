@@ -15,7 +15,7 @@
 #include "binding/control_binder.h"
 #include "binding/window_text_walk.h"
 #include "core/data_dictionary.h"
-#include "pages/control_factory.h"
+#include "pages/page_model.h"
 
 namespace trimwell {
 namespace {
@@ -29,24 +29,24 @@ QString WithoutMnemonic(QString text) {
   return text;
 }
 
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const PageNode& NodeAt(std::int16_t node) { return PageNodes()[static_cast<std::size_t>(node)]; }
+
+// The text a widget shows as its caption now; for a page, its tab's.
 QString CaptionOf(const QWidget* widget) {
+  const QWidget* stack = widget->parentWidget();
+  if (const auto* tabs =
+          qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
+    const int index = tabs->indexOf(const_cast<QWidget*>(widget));
+    if (index >= 0) return tabs->tabText(index);
+  }
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
   if (const auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
   return {};
-}
-
-void Append(QStringList& parts, const QString& caption) {
-  const QString text = WithoutMnemonic(caption).simplified();
-  if (!text.isEmpty() && (parts.isEmpty() || parts.constLast() != text)) parts.append(text);
-}
-
-// The tab that shows page in its page control, or null when page is no tab page.
-const QTabWidget* PageControlOf(const QWidget* page) {
-  const QWidget* stack = page->parentWidget();
-  const auto* page_control =
-      qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
-  return page_control != nullptr && page_control->indexOf(page) >= 0 ? page_control : nullptr;
 }
 
 QString FoldedText(const QString& name, const QString& path) {
@@ -55,42 +55,64 @@ QString FoldedText(const QString& name, const QString& path) {
 
 }  // namespace
 
-FieldFinder::FieldFinder(const ControlBinder& binder) : FieldFinder(binder, binder) {}
+QString JoinedPath(const QStringList& captions) {
+  QStringList parts;
+  for (const QString& caption : captions) {
+    const QString text = WithoutMnemonic(caption).simplified();
+    if (!text.isEmpty() && (parts.isEmpty() || parts.constLast() != text)) parts.append(text);
+  }
+  return parts.join(QStringLiteral(" > "));
+}
 
-FieldFinder::FieldFinder(const ControlBinder& captions, const ControlBinder& controls) {
+FieldFinder::FieldFinder(const ControlBinder& binder) : binder_(binder) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   // A control both types share is found once per type, under the name the type gives it.
-  std::unordered_set<const QWidget*> seen[2];
+  std::unordered_set<std::int16_t> seen[2];
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (descriptor.IsHeader() || descriptor.control_name.empty()) continue;
-    // By name, as binding finds them: the window indexes its pages before the binding runs.
-    const QString name = QString::fromStdString(descriptor.control_name);
-    const QWidget* captioned = captions.FindControl(name);
-    QWidget* control = controls.FindControl(name);
-    if (control == nullptr || captioned == nullptr ||
-        ControlBinder::KindOf(control) == ControlKind::kNone) {
-      continue;
-    }
+    const std::int16_t node = FindPageNode(descriptor.control_name);
+    if (node == kNoNode || NodeAt(node).kind != PageNodeKind::kControl) continue;
     bool fresh = false;
     for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
-      if (descriptor.AppliesTo(type)) fresh |= seen[static_cast<int>(type)].insert(control).second;
+      if (descriptor.AppliesTo(type)) fresh |= seen[static_cast<int>(type)].insert(node).second;
     }
     if (!fresh) continue;
-    FieldPlace place{i, descriptor.model_type, control, QString::fromStdString(descriptor.name),
-                     PathOf(captioned)};
+    QStringList captions;
+    for (const std::int16_t step : CaptionPath(node))
+      captions.append(FromView(NodeAt(step).caption));
+    FieldPlace place{i, descriptor.model_type, FromView(NodeAt(node).name),
+                     QString::fromStdString(descriptor.name), JoinedPath(captions)};
     folded_.push_back({FoldedText(place.name, place.path), {}});
     fields_.push_back(std::move(place));
+    nodes_.push_back(node);
   }
+}
+
+QString FieldFinder::CaptionNow(std::int16_t node) const {
+  const PageNode& design = NodeAt(node);
+  // A built widget shows what the translation and the rules made of its caption; a caption not
+  // built yet (or one without a name, which no rule changes) shows the design's, translated.
+  if (!design.name.empty()) {
+    if (const QWidget* widget = binder_.FindBuiltControl(FromView(design.name))) {
+      return CaptionOf(widget);
+    }
+  }
+  return TranslatedWindowText(FromView(design.text_id), FromView(design.caption));
+}
+
+QString FieldFinder::PathNow(std::int16_t control) const {
+  QStringList captions;
+  for (const std::int16_t step : CaptionPath(control)) captions.append(CaptionNow(step));
+  return JoinedPath(captions);
 }
 
 void FieldFinder::Refresh() {
   const bool bilingual = TranslationInEffect();
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     FieldPlace& place = fields_[i];
-    if (place.control.isNull()) continue;
     place.name = TranslatedCaption(QString::fromStdString(DataDictionary()[place.descriptor].name));
-    place.path = PathOf(place.control);
+    place.path = PathNow(nodes_[i]);
     QString now = FoldedText(place.name, place.path);
     if (!bilingual) {
       // Untranslated, the captions of the design that the rules have since replaced would only
@@ -119,23 +141,6 @@ QList<const FieldPlace*> FieldFinder::Match(QStringView text, ModelType model_ty
     if (all) found.append(&place);
   }
   return found;
-}
-
-QString FieldFinder::PathOf(const QWidget* control) {
-  QStringList outer;
-  for (const QWidget* widget = control->parentWidget(); widget != nullptr;
-       widget = widget->parentWidget()) {
-    if (const QTabWidget* page_control = PageControlOf(widget)) {
-      outer.prepend(page_control->tabText(page_control->indexOf(widget)));
-    } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
-      outer.prepend(box->title());
-    }
-  }
-  QStringList parts;
-  for (const QString& caption : outer) Append(parts, caption);
-  for (const QWidget* heading : HeadingsOf(control)) Append(parts, CaptionOf(heading));
-  Append(parts, CaptionOf(control));
-  return parts.join(QStringLiteral(" > "));
 }
 
 }  // namespace trimwell

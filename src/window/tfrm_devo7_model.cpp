@@ -120,11 +120,6 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
-  // Indexed before the first show translates the captions, so the English ones keep matching;
-  // an English window, and one that builds its pages when shown, wait for the first search.
-  if (TranslationInEffect() && !pages_->binder().HasUnbuiltPages()) {
-    field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
-  }
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -509,13 +504,8 @@ void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
 void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
 
 void TfrmDevo7Model::acFindFieldExecute() {
-  if (!field_finder_ && TranslationInEffect() && pages_->binder().HasUnbuiltPages()) {
-    // The pages built so far speak the run's language already; the English words come from
-    // pages of the design that no one translates.
-    const PageSet design;
-    pages_->BuildAll();
-    field_finder_ = std::make_unique<FieldFinder>(design.binder(), pages_->binder());
-  }
+  // The finder reads the page model: its English words are the design's, whatever the pages
+  // built so far show.
   if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
   if (find_field_ == nullptr) {
     find_field_ =

@@ -7,6 +7,7 @@
 
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <span>
 
 #include "binding/control_binder.h"
@@ -20,7 +21,7 @@ namespace {
 
 QStringList ControlNames(const QList<const FieldPlace*>& places) {
   QStringList names;
-  for (const FieldPlace* place : places) names.append(place->control->objectName());
+  for (const FieldPlace* place : places) names.append(place->control);
   return names;
 }
 
@@ -105,7 +106,7 @@ class FieldFinderTest : public QObject {
     }
     const FieldPlace* place = FieldNamed(found, field);
     QVERIFY2(place != nullptr, qPrintable(ControlNames(found).join(u' ')));
-    QCOMPARE(place->control->objectName(), control);
+    QCOMPARE(place->control, control);
     QVERIFY(!ControlNames(found).contains(absent));
     for (const FieldPlace* each : found) {
       QVERIFY(each->model_type == model_type || each->model_type == ModelType::Both);
@@ -124,10 +125,19 @@ class FieldFinderTest : public QObject {
                                                        << "Model > Wing > V-Tail";
   }
 
+  // As the page model designs it, and as the built pages show it.
   void placeNamesEveryCaptionOnTheWay() {
     QFETCH(QString, control);
     QFETCH(QString, path);
-    QCOMPARE(FieldFinder::PathOf(pages_.binder().FindControl(control)), path);
+    FieldFinder finder(pages_.binder());
+    for (const bool read_from_pages : {false, true}) {
+      if (read_from_pages) finder.Refresh();
+      const auto place =
+          std::find_if(finder.fields().begin(), finder.fields().end(),
+                       [&control](const FieldPlace& field) { return field.control == control; });
+      QVERIFY(place != finder.fields().end());
+      QCOMPARE(place->path, path);
+    }
   }
 
   // Folding, splitting and the per-type index together: nothing may hide a field from its own
