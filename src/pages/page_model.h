@@ -41,6 +41,7 @@ struct PageNode {
   PageNodeKind kind;
   ControlKind control_kind;  // kNone but for a control
   bool hidden;               // hidden as designed, until a rule shows it
+  bool disabled;             // disabled as designed (a curve's end points, always used)
   bool deferred;             // a page whose widgets are made when it is first shown
 };
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <cstdio>
@@ -100,6 +101,8 @@ class Collector {
 
  private:
   void Collect(const QWidget& widget, std::int16_t parent, std::int16_t page) {
+    // A tab bar's scroll buttons are Qt's, not the design's.
+    if (qobject_cast<const QTabBar*>(&widget)) return;
     const PageNodeKind kind = KindOf(widget);
     const bool deferred = dynamic_cast<const DeferredPage*>(&widget) != nullptr;
     if (IsNamed(widget) || kind == PageNodeKind::kGroup || kind == PageNodeKind::kControl ||
@@ -212,6 +215,7 @@ std::string Table(QWidget& root) {
         << node.parent << ", " << node.page << ", " << row << ", " << column
         << ", K::" << Name(node.kind) << ", C::" << Name(KindOfWidget(&widget)) << ", "
         << (HiddenAsDesigned(widget) ? "true" : "false") << ", "
+        << (widget.testAttribute(Qt::WA_ForceDisabled) ? "true" : "false") << ", "
         << (node.deferred ? "true" : "false") << "},\n";
   }
   out << "};\n\n"
