@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
+#include "binding/shown_captions.h"
 #include "binding/window_texts.h"
 #include "core/data_dictionary.h"
 #include "pages/control_factory.h"
+#include "pages/field_finder.h"
 #include "pages/page_model.h"
 #include "pages/rules/shown_record.h"
 #include "window/control_jump.h"

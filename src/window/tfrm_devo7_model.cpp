@@ -29,14 +29,15 @@
 #include <algorithm>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
 #include "binding/file_names.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "binding/user_dialogs.h"
 #include "binding/widget_controls.h"
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/model_file.h"
+#include "pages/field_finder.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
 #include "report/model_report.h"
@@ -506,7 +507,8 @@ void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
 void TfrmDevo7Model::acFindFieldExecute() {
   // The finder reads the page model: its English words are the design's, whatever the pages
   // built so far show.
-  if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  if (!field_finder_)
+    field_finder_ = std::make_unique<FieldFinder>(ShownCaptions(pages_->binder()));
   if (find_field_ == nullptr) {
     find_field_ =
         new FindFieldPopup(*field_finder_, pages_->binder(), LocaleDecimalSeparator(), this);

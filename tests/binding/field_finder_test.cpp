@@ -3,7 +3,7 @@
 
 // Finding fields of the real page tree by words of their names and of the captions on their way.
 
-#include "binding/field_finder.h"
+#include "pages/field_finder.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +12,7 @@
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "core/data_dictionary.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
@@ -96,7 +97,7 @@ class FieldFinderTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QString, control);
     QFETCH(QString, absent);
-    const FieldFinder finder(pages_.binder());
+    const FieldFinder finder(ShownCaptions(pages_.binder()));
     const QList<const FieldPlace*> found = finder.Match(words, model_type);
     if (field.isEmpty()) {
       QVERIFY2(found.isEmpty() || !ControlNames(found).contains(absent),
@@ -129,7 +130,7 @@ class FieldFinderTest : public QObject {
   void placeNamesEveryCaptionOnTheWay() {
     QFETCH(QString, control);
     QFETCH(QString, path);
-    FieldFinder finder(pages_.binder());
+    FieldFinder finder(ShownCaptions(pages_.binder()));
     for (const bool read_from_pages : {false, true}) {
       if (read_from_pages) finder.Refresh();
       const auto place =
@@ -143,7 +144,7 @@ class FieldFinderTest : public QObject {
   // Folding, splitting and the per-type index together: nothing may hide a field from its own
   // name.
   void everyFieldIsFoundByItsOwnName() {
-    const FieldFinder finder(pages_.binder());
+    const FieldFinder finder(ShownCaptions(pages_.binder()));
     QVERIFY(finder.fields().size() > 600);
     for (const FieldPlace& place : finder.fields()) {
       for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
@@ -158,7 +159,7 @@ class FieldFinderTest : public QObject {
   void captionsReadLaterReplaceTheFirst() {
     const QString target = QStringLiteral("edFunctionTrvAdjElevatorUp");
     PageSet pages;
-    FieldFinder finder(pages.binder());
+    FieldFinder finder(ShownCaptions(pages.binder()));
     QVERIFY(ControlNames(finder.Match(u"function adjust elevator up", ModelType::Heli))
                 .contains(target));
     RenameTab(pages.binder().FindControl(QStringLiteral("tsFunction")), QStringLiteral("Settings"));

@@ -16,10 +16,11 @@
 #include <span>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "core/data_dictionary.h"
 #include "pages/control_factory.h"
+#include "pages/field_finder.h"
 
 namespace trimwell::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 // The page rules over a record alone against the same rules over the widgets: after a record
 // goes in and every page is shown in turn, both hold the same values, captions, visibility,
-// enabled states, tabs, choosable items and lowest values.
+// enabled states, tabs, choosable items and lowest values, and Find reads the same places.
 
 #include "pages/record_controls.h"
 
@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <memory>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -23,10 +22,12 @@
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "binding/widget_controls.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
-#include "pages/rules/page_rules.h"
+#include "pages/field_finder.h"
+#include "pages/record_pages.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
 
@@ -34,8 +35,12 @@ namespace trimwell::testing {
 namespace {
 
 ModelRecord RandomRecord(ModelType type, unsigned seed) {
-  std::mt19937 random(seed);
   ModelRecord record{};
+  if (seed == 0) {
+    InitRecord(record, type);
+    return record;
+  }
+  std::mt19937 random(seed);
   for (auto& byte : record) byte = static_cast<std::uint8_t>(random());
   SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
   SetValueAt(record, kModelTypeOffset, FieldValue{type == ModelType::Heli ? 0 : 1});
@@ -57,23 +62,6 @@ void ShowEveryPage(PageSet& pages, QTabWidget* page_control) {
     pages.RunShowHandler(page);
     for (QTabWidget* nested : page->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly)) {
       ShowEveryPage(pages, nested);
-    }
-  }
-}
-
-// The same over the record: the pages of each page control in the model's order.
-void ShowEveryPage(RecordControls& controls, rules::PageRules& rules, std::int16_t page_control) {
-  for (std::size_t i = 0; i < PageNodes().size(); ++i) {
-    const PageNode& page = NodeAt(i);
-    if (page.parent != page_control || page.kind != PageNodeKind::kPage) continue;
-    const auto node = static_cast<std::int16_t>(i);
-    if (!controls.TabVisible(node)) continue;
-    controls.SetActivePage(rules::Control(node));
-    rules.RunShowHandler(rules::Control(node));
-    for (std::size_t j = i + 1; j < PageNodes().size(); ++j) {
-      if (NodeAt(j).parent == node && NodeAt(j).kind == PageNodeKind::kPageControl) {
-        ShowEveryPage(controls, rules, static_cast<std::int16_t>(j));
-      }
     }
   }
 }
@@ -101,7 +89,8 @@ class RecordControlsTest : public QObject {
   void rulesOverTheRecordDoWhatTheyDoOverTheWidgets_data() {
     QTest::addColumn<ModelType>("type");
     QTest::addColumn<unsigned>("seed");
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    // Seed 0: a new model; the others: random bytes, beyond every range and off every step.
+    for (unsigned seed = 0; seed <= 6; ++seed) {
       QTest::addRow("heli %u", seed) << ModelType::Heli << seed;
       QTest::addRow("aero %u", seed) << ModelType::Aero << seed;
     }
@@ -117,17 +106,21 @@ class RecordControlsTest : public QObject {
     pages.Fill(record, RecordOrigin::kOtherModel);
     ShowEveryPage(pages, pages.root());
 
-    rules::ShownRecords records;
-    records.Show(record);
-    std::unique_ptr<rules::PageRules> rules;
-    RecordControls controls(records,
-                            [&rules](rules::Control page) { rules->RunShowHandler(page); });
-    rules = std::make_unique<rules::PageRules>(controls, controls);
-    rules->PrepareForRecord();
-    rules->RecordShown(false);
-    ShowEveryPage(controls, *rules, FindPageNode("pcDevo7"));
+    const RecordPages shown(record);
+    const RecordControls& controls = shown.controls();
 
-    QCOMPARE(records.Current(), pages.Store());
+    QCOMPARE(shown.records().Current(), pages.Store());
+    // Find reads the places the window shows: the command line finds what the window finds.
+    FieldFinder window(ShownCaptions(pages.binder()));
+    window.Refresh();
+    FieldFinder::Texts texts;
+    texts.caption = [&controls](std::int16_t node) { return FromView(controls.Caption(node)); };
+    FieldFinder command(std::move(texts));
+    command.Refresh();
+    QCOMPARE(command.fields().size(), window.fields().size());
+    for (std::size_t i = 0; i < window.fields().size(); ++i) {
+      QCOMPARE(command.fields()[i].path, window.fields()[i].path);
+    }
     for (std::size_t i = 0; i < PageNodes().size(); ++i) {
       const PageNode& node = NodeAt(i);
       if (node.name.empty()) continue;

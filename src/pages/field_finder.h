@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) The Trimwell authors
 
-#ifndef TRIMWELL_BINDING_FIELD_FINDER_H_
-#define TRIMWELL_BINDING_FIELD_FINDER_H_
+#ifndef TRIMWELL_PAGES_FIELD_FINDER_H_
+#define TRIMWELL_PAGES_FIELD_FINDER_H_
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/model_record.h"
 
 namespace trimwell {
-
-class ControlBinder;
 
 // One bound field as a search finds it: its name in the detailed list and the captions a user
 // passes on the way to its control.
@@ -29,17 +28,29 @@ struct FieldPlace {
 
 // Every bound field of the pages, searchable by words in its name or in the captions on its way
 // (page tabs, group titles, row and column headings, the control's own caption). The fields and
-// their places come from the page model, so indexing builds no page. The texts are folded once,
-// so matching a typed character only compares.
+// their places come from the page model, so indexing builds no page, and the captions as they
+// are now come from whoever shows the pages: the window's widgets, or the rules run over a
+// record. The texts are folded once, so matching a typed character only compares.
 class FieldFinder {
  public:
-  // Indexes every control the data dictionary names, with the captions of the design. The
-  // binder's pages give the captions as they show them now once Refresh reads them.
-  explicit FieldFinder(const ControlBinder& binder);
+  // What Refresh reads.
+  struct Texts {
+    // A page model node's caption as the pages show it now.
+    std::function<QString(std::int16_t node)> caption;
+    // A field's name in the language of the run.
+    std::function<QString(const QString& english)> name = [](const QString& english) {
+      return english;
+    };
+    // Whether the run's language is not English.
+    bool translated = false;
+  };
 
-  // Reads the captions as the pages show them now: translated, or set by the rules (a page not
-  // built yet shows its design's, translated). While a translation is in effect, the English
-  // captions keep matching beside them, so a German window still finds fields by English words.
+  // Indexes every control the data dictionary names, with the captions of the design.
+  explicit FieldFinder(Texts texts);
+
+  // Reads the captions as the pages show them now: translated, or set by the rules. While a
+  // translation is in effect, the English captions keep matching beside them, so a German window
+  // still finds fields by English words.
   void Refresh();
 
   // The fields of the model type (those both types share included) whose texts contain every
@@ -55,10 +66,9 @@ class FieldFinder {
     QString now;    // what Refresh read, when it differs from first
   };
 
-  [[nodiscard]] QString CaptionNow(std::int16_t node) const;
   [[nodiscard]] QString PathNow(std::int16_t control) const;
 
-  const ControlBinder& binder_;
+  Texts texts_;
   std::vector<FieldPlace> fields_;
   std::vector<std::int16_t> nodes_;  // each field's control in the page model
   std::vector<Folded> folded_;
@@ -70,4 +80,4 @@ class FieldFinder {
 
 }  // namespace trimwell
 
-#endif  // TRIMWELL_BINDING_FIELD_FINDER_H_
+#endif  // TRIMWELL_PAGES_FIELD_FINDER_H_

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) The Trimwell authors
 
-#include "binding/field_finder.h"
+#include "pages/field_finder.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
 #include <QStringList>
-#include <QTabWidget>
 #include <algorithm>
 #include <span>
 #include <unordered_set>
+#include <utility>
 
-#include "binding/control_binder.h"
-#include "binding/window_text_walk.h"
 #include "core/data_dictionary.h"
 #include "pages/page_model.h"
 
@@ -35,20 +30,6 @@ QString FromView(std::string_view text) {
 
 const PageNode& NodeAt(std::int16_t node) { return PageNodes()[static_cast<std::size_t>(node)]; }
 
-// The text a widget shows as its caption now; for a page, its tab's.
-QString CaptionOf(const QWidget* widget) {
-  const QWidget* stack = widget->parentWidget();
-  if (const auto* tabs =
-          qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr)) {
-    const int index = tabs->indexOf(const_cast<QWidget*>(widget));
-    if (index >= 0) return tabs->tabText(index);
-  }
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
-  return {};
-}
-
 QString FoldedText(const QString& name, const QString& path) {
   return (name + QLatin1Char('\n') + path).toCaseFolded();
 }
@@ -64,7 +45,7 @@ QString JoinedPath(const QStringList& captions) {
   return parts.join(QStringLiteral(" > "));
 }
 
-FieldFinder::FieldFinder(const ControlBinder& binder) : binder_(binder) {
+FieldFinder::FieldFinder(Texts texts) : texts_(std::move(texts)) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   // A control both types share is found once per type, under the name the type gives it.
   std::unordered_set<std::int16_t> seen[2];
@@ -89,29 +70,17 @@ FieldFinder::FieldFinder(const ControlBinder& binder) : binder_(binder) {
   }
 }
 
-QString FieldFinder::CaptionNow(std::int16_t node) const {
-  const PageNode& design = NodeAt(node);
-  // A built widget shows what the translation and the rules made of its caption; a caption not
-  // built yet (or one without a name, which no rule changes) shows the design's, translated.
-  if (!design.name.empty()) {
-    if (const QWidget* widget = binder_.FindBuiltControl(FromView(design.name))) {
-      return CaptionOf(widget);
-    }
-  }
-  return TranslatedWindowText(FromView(design.text_id), FromView(design.caption));
-}
-
 QString FieldFinder::PathNow(std::int16_t control) const {
   QStringList captions;
-  for (const std::int16_t step : CaptionPath(control)) captions.append(CaptionNow(step));
+  for (const std::int16_t step : CaptionPath(control)) captions.append(texts_.caption(step));
   return JoinedPath(captions);
 }
 
 void FieldFinder::Refresh() {
-  const bool bilingual = TranslationInEffect();
+  const bool bilingual = texts_.translated;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     FieldPlace& place = fields_[i];
-    place.name = TranslatedCaption(QString::fromStdString(DataDictionary()[place.descriptor].name));
+    place.name = texts_.name(QString::fromStdString(DataDictionary()[place.descriptor].name));
     place.path = PathNow(nodes_[i]);
     QString now = FoldedText(place.name, place.path);
     if (!bilingual) {
