@@ -229,7 +229,6 @@ void ControlBinder::IndexPage(QWidget* page) {
   Index(page);
   if (!bound_) return;
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  std::vector<const QWidget*> set_up;
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
@@ -237,20 +236,14 @@ void ControlBinder::IndexPage(QWidget* page) {
       continue;
     }
     QWidget* control = FindBuiltControl(QString::fromStdString(descriptor.control_name));
-    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control, set_up);
+    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control);
   }
   UpdateAccessibleNames(named_type_);
 }
 
 void ControlBinder::FillPage(const QWidget* page) {
-  std::vector<const QWidget*> filled;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || !page->isAncestorOf(control) ||
-        std::find(filled.begin(), filled.end(), control) != filled.end()) {
-      continue;
-    }
-    filled.push_back(control);
-    ShowInControl(control);
+  for (QWidget* control : bound_controls_) {
+    if (page->isAncestorOf(control)) ShowInControl(control);
   }
 }
 
@@ -264,14 +257,8 @@ void ControlBinder::ShowInControl(QWidget* control) {
 }
 
 void ControlBinder::ConnectPage(const QWidget* page) {
-  std::vector<const QWidget*> connected;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || !page->isAncestorOf(control) ||
-        std::find(connected.begin(), connected.end(), control) != connected.end()) {
-      continue;
-    }
-    connected.push_back(control);
-    ConnectControl(control);
+  for (QWidget* control : bound_controls_) {
+    if (page->isAncestorOf(control)) ConnectControl(control);
   }
 }
 
@@ -320,11 +307,12 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   control_by_descriptor_.assign(dictionary.size(), nullptr);
   adapter_by_descriptor_.assign(dictionary.size(), nullptr);
+  bound_controls_.clear();
+  descriptors_of_.clear();
   bound_ = true;
   data_changed_ = data_changed;
   receiver_ = receiver;
   QStringList missing;
-  std::vector<const QWidget*> set_up;
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
@@ -336,21 +324,20 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
       missing.append(name);
       continue;
     }
-    if (BindDescriptor(i, control, set_up)) ConnectControl(control);
+    if (BindDescriptor(i, control)) ConnectControl(control);
   }
   return missing;
 }
 
-bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control,
-                                   std::vector<const QWidget*>& set_up) {
+bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control) {
   const ControlAdapter* adapter = AdapterOf(control);
   if (adapter == nullptr) return false;
   control_by_descriptor_[descriptor_index] = control;
   adapter_by_descriptor_[descriptor_index] = adapter;
-  descriptors_of_.insert(control, rules::ControlDescriptorsOf(descriptor_index));
   // A control named by both model types' descriptors is set up once.
-  if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) return false;
-  set_up.push_back(control);
+  if (descriptors_of_.contains(control)) return false;
+  descriptors_of_.insert(control, rules::ControlDescriptorsOf(descriptor_index));
+  bound_controls_.push_back(control);
   const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
   if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
     QStringList names;
@@ -390,14 +377,7 @@ void ControlBinder::WriteControl(const QWidget* control) {
 }
 
 void ControlBinder::RefreshControls() {
-  std::vector<const QWidget*> filled;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || std::find(filled.begin(), filled.end(), control) != filled.end()) {
-      continue;
-    }
-    filled.push_back(control);
-    ShowInControl(control);
-  }
+  for (QWidget* control : bound_controls_) ShowInControl(control);
 }
 
 ModelType ControlBinder::ControlsModelType() const { return records_.Type(); }
