@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "binding/window_text_walk.h"
 #include "core/model_file.h"
+#include "pages/field_finder.h"
 #include "qt_bench.h"
 #include "window/find_field_popup.h"
 
@@ -32,7 +33,7 @@ struct FindSetUp {
   explicit FindSetUp(bool german) {
     if (german) translation = std::make_unique<ProgramTranslation>(TRIMWELL_PROGRAM_PATH, "de");
     pages = std::make_unique<PageSet>();
-    finder = std::make_unique<FieldFinder>(pages->binder());
+    finder = std::make_unique<FieldFinder>(ShownCaptions(pages->binder()));
     (void)pages->Bind([] {}, nullptr);
     ModelRecord record{};
     InitRecord(record, ModelType::Heli);

@@ -23,6 +23,7 @@
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
 #include "pages/control_factory.h"
+#include "pages/page_model.h"
 #include "pages/radio_group.h"
 
 namespace trimwell {
@@ -133,14 +134,24 @@ constexpr ControlAdapter kCheckGroup{
     }};
 
 const ControlAdapter* AdapterOf(const QWidget* control) {
-  if (control == nullptr) return nullptr;
-  if (qobject_cast<const QDoubleSpinBox*>(control)) return &kFloatSpinEdit;
-  if (qobject_cast<const QSpinBox*>(control)) return &kSpinEdit;
-  if (qobject_cast<const QCheckBox*>(control)) return &kCheckBox;
-  if (qobject_cast<const RadioGroup*>(control)) return &kRadioGroup;
-  if (qobject_cast<const ComboBox*>(control)) return &kComboBox;
-  if (qobject_cast<const QLineEdit*>(control)) return &kEdit;
-  if (qobject_cast<const CheckGroup*>(control)) return &kCheckGroup;
+  switch (KindOfWidget(control)) {
+    case ControlKind::kFloatSpinEdit:
+      return &kFloatSpinEdit;
+    case ControlKind::kSpinEdit:
+      return &kSpinEdit;
+    case ControlKind::kCheckBox:
+      return &kCheckBox;
+    case ControlKind::kRadioGroup:
+      return &kRadioGroup;
+    case ControlKind::kComboBox:
+      return &kComboBox;
+    case ControlKind::kEdit:
+      return &kEdit;
+    case ControlKind::kCheckGroup:
+      return &kCheckGroup;
+    case ControlKind::kNone:
+      break;
+  }
   return nullptr;
 }
 
@@ -191,14 +202,15 @@ QWidget* ControlBinder::FindControl(const QString& name) const {
   // A row of the lists with no control (the magic, the checksum) asks for none.
   if (name.isEmpty()) return nullptr;
   if (QWidget* control = FindBuiltControl(name)) return control;
-  // Building a page indexes it (IndexPage, run by whoever builds it), so the search goes on
-  // while pages are left; a copy, since each build shortens the list.
+  // The page model knows the page that holds it; building that page indexes it (IndexPage, run
+  // by whoever builds it).
+  const std::int16_t holder = PageHolding(name.toStdString());
+  if (holder == kNoNode) return nullptr;
+  const QString page_name = QString::fromUtf8(PageNodes()[static_cast<std::size_t>(holder)].name);
   for (const QPointer<DeferredPage>& page : QList<QPointer<DeferredPage>>(unbuilt_pages_)) {
-    if (page.isNull() || page->IsBuilt()) continue;
-    page->Build();
-    if (QWidget* control = FindBuiltControl(name)) return control;
+    if (page && page->objectName() == page_name) page->Build();
   }
-  return nullptr;
+  return FindBuiltControl(name);
 }
 
 bool ControlBinder::HasUnbuiltPages() const {
@@ -217,7 +229,6 @@ void ControlBinder::IndexPage(QWidget* page) {
   Index(page);
   if (!bound_) return;
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  std::vector<const QWidget*> set_up;
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
@@ -225,20 +236,14 @@ void ControlBinder::IndexPage(QWidget* page) {
       continue;
     }
     QWidget* control = FindBuiltControl(QString::fromStdString(descriptor.control_name));
-    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control, set_up);
+    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control);
   }
   UpdateAccessibleNames(named_type_);
 }
 
 void ControlBinder::FillPage(const QWidget* page) {
-  std::vector<const QWidget*> filled;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || !page->isAncestorOf(control) ||
-        std::find(filled.begin(), filled.end(), control) != filled.end()) {
-      continue;
-    }
-    filled.push_back(control);
-    ShowInControl(control);
+  for (QWidget* control : bound_controls_) {
+    if (page->isAncestorOf(control)) ShowInControl(control);
   }
 }
 
@@ -252,14 +257,8 @@ void ControlBinder::ShowInControl(QWidget* control) {
 }
 
 void ControlBinder::ConnectPage(const QWidget* page) {
-  std::vector<const QWidget*> connected;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || !page->isAncestorOf(control) ||
-        std::find(connected.begin(), connected.end(), control) != connected.end()) {
-      continue;
-    }
-    connected.push_back(control);
-    ConnectControl(control);
+  for (QWidget* control : bound_controls_) {
+    if (page->isAncestorOf(control)) ConnectControl(control);
   }
 }
 
@@ -308,11 +307,12 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   control_by_descriptor_.assign(dictionary.size(), nullptr);
   adapter_by_descriptor_.assign(dictionary.size(), nullptr);
+  bound_controls_.clear();
+  descriptors_of_.clear();
   bound_ = true;
   data_changed_ = data_changed;
   receiver_ = receiver;
   QStringList missing;
-  std::vector<const QWidget*> set_up;
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
     if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
@@ -324,21 +324,20 @@ QStringList ControlBinder::InitControls(const std::function<void()>& data_change
       missing.append(name);
       continue;
     }
-    if (BindDescriptor(i, control, set_up)) ConnectControl(control);
+    if (BindDescriptor(i, control)) ConnectControl(control);
   }
   return missing;
 }
 
-bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control,
-                                   std::vector<const QWidget*>& set_up) {
+bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control) {
   const ControlAdapter* adapter = AdapterOf(control);
   if (adapter == nullptr) return false;
   control_by_descriptor_[descriptor_index] = control;
   adapter_by_descriptor_[descriptor_index] = adapter;
-  descriptors_of_.insert(control, rules::ControlDescriptorsOf(descriptor_index));
   // A control named by both model types' descriptors is set up once.
-  if (std::find(set_up.begin(), set_up.end(), control) != set_up.end()) return false;
-  set_up.push_back(control);
+  if (descriptors_of_.contains(control)) return false;
+  descriptors_of_.insert(control, rules::ControlDescriptorsOf(descriptor_index));
+  bound_controls_.push_back(control);
   const FieldDescriptor& descriptor = DataDictionary()[descriptor_index];
   if (auto* combo_box = qobject_cast<ComboBox*>(control)) {
     QStringList names;
@@ -378,14 +377,7 @@ void ControlBinder::WriteControl(const QWidget* control) {
 }
 
 void ControlBinder::RefreshControls() {
-  std::vector<const QWidget*> filled;
-  for (QWidget* control : control_by_descriptor_) {
-    if (control == nullptr || std::find(filled.begin(), filled.end(), control) != filled.end()) {
-      continue;
-    }
-    filled.push_back(control);
-    ShowInControl(control);
-  }
+  for (QWidget* control : bound_controls_) ShowInControl(control);
 }
 
 ModelType ControlBinder::ControlsModelType() const { return records_.Type(); }

@@ -46,8 +46,8 @@ class ControlBinder : public QObject {
   ControlBinder(QWidget* root, rules::ShownRecords& records, QObject* parent = nullptr);
 
   // ASCII letters compared without regard to case; null when there is none (an empty name names
-  // none). A control on a page not built yet is made by building pages in the order of the tree
-  // until one has it.
+  // none). A control on a page not built yet is made by building the page that holds it, as the
+  // page model says.
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
   // The same among the pages built so far; nothing is built.
   [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;
@@ -113,8 +113,7 @@ class ControlBinder : public QObject {
  private:
   void Index(QWidget* widget);
   // Binds the descriptor to the control; gives whether the control was new to the binding.
-  bool BindDescriptor(std::size_t descriptor, QWidget* control,
-                      std::vector<const QWidget*>& set_up);
+  bool BindDescriptor(std::size_t descriptor, QWidget* control);
   void ConnectControl(QWidget* control);
   void ShowInControl(QWidget* control);
 
@@ -124,6 +123,8 @@ class ControlBinder : public QObject {
   QHash<const QWidget*, QLabel*> name_labels_;
   QList<QPointer<DeferredPage>> unbuilt_pages_;
   rules::ShownRecords& records_;
+  // Each bound control once, in the order it was bound.
+  std::vector<QWidget*> bound_controls_;
   // The descriptors each bound control edits, so a change looks up nothing by name.
   QHash<const QWidget*, const std::vector<std::size_t>*> descriptors_of_;
   // Set while values go into the controls.

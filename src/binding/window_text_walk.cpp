@@ -48,8 +48,12 @@ struct TextProperty {
 
 class Walk {
  public:
-  Walk(const QString& window_class_name, const WindowTextVisitor& visit)
-      : prefix_(window_class_name + QLatin1Char('.')), visit_(visit) {}
+  Walk(const QString& window_class_name, const WindowTextVisitor& visit,
+       const CaptionVisitor* captions = nullptr)
+      : prefix_(window_class_name + QLatin1Char('.')), visit_(visit), captions_(captions) {}
+
+  // The widget whose texts are visited next: for a tab's caption, its page.
+  void At(const QWidget& widget) { at_ = &widget; }
 
   template <typename Object>
   void Visit(Object& object, const QString& name, const TextProperty<Object>& property) {
@@ -57,6 +61,9 @@ class Walk {
     if (name.isEmpty() || text.isEmpty()) return;
     const QString identifier =
         (prefix_ + name + QLatin1Char('.') + QLatin1String(property.name)).toUpper();
+    if (captions_ != nullptr && at_ != nullptr && qstrcmp(property.name, "CAPTION") == 0) {
+      (*captions_)(*at_, identifier);
+    }
     if (const std::optional<QString> replaced = visit_(identifier, text)) {
       if (*replaced != text) property.set(object, *replaced);
     }
@@ -74,6 +81,8 @@ class Walk {
  private:
   QString prefix_;
   const WindowTextVisitor& visit_;
+  const CaptionVisitor* captions_;
+  const QWidget* at_ = nullptr;
 };
 
 const TextProperty<QLabel> kLabelCaption{"CAPTION", [](const QLabel& l) { return l.text(); },
@@ -176,6 +185,7 @@ void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
   // A tool button of an action shows the action's texts, which are translated as the action's.
   if (auto* tool = qobject_cast<QToolButton*>(&widget); tool && tool->defaultAction()) return;
   const QString name = unnamed.NameOf(widget);
+  walk.At(widget);
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
     walk.Visit(*label, name, kLabelCaption);
   } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
@@ -201,8 +211,10 @@ void VisitWidget(Walk& walk, QWidget& widget, UnnamedNames& unnamed) {
     // A tab's caption belongs to its page, as the page's name says.
     for (int i = 0; i < tabs->count(); ++i) {
       TabRef tab{tabs, i};
+      walk.At(*tabs->widget(i));
       walk.Visit(tab, tabs->widget(i)->objectName(), kTabCaption);
     }
+    walk.At(widget);
   }
   if (!IsGroupItem(widget)) walk.Visit(widget, name, kWidgetHint);
 }
@@ -225,8 +237,8 @@ namespace {
 enum class Root { kWindow, kPages };
 
 void VisitTree(QWidget& root, Root kind, const QString& window_class,
-               const WindowTextVisitor& visit) {
-  Walk walk(window_class, visit);
+               const WindowTextVisitor& visit, const CaptionVisitor* captions = nullptr) {
+  Walk walk(window_class, visit, captions);
   UnnamedNames unnamed;
   if (kind == Root::kWindow) {
     walk.VisitWindowTitle(root);
@@ -262,6 +274,13 @@ void TranslateWindowTexts(QWidget& window, const Translator& translator) {
   VisitWindowTexts(window, TranslatingVisitor(translator));
 }
 
+void VisitPageTreeCaptions(QWidget& root, const QString& window_class_name,
+                           const CaptionVisitor& visit) {
+  VisitTree(
+      root, Root::kPages, window_class_name,
+      [](const QString&, const QString&) { return std::optional<QString>(); }, &visit);
+}
+
 void TranslatePageTree(QWidget& root, const QString& window_class_name) {
   if (active_translator == nullptr) return;
   VisitTree(root, Root::kPages, window_class_name, TranslatingVisitor(*active_translator));
@@ -289,6 +308,12 @@ QString TranslatedCaption(const QString& english) {
   // By the English text alone: the control's identifier names the caption it was built with,
   // which the rules have just replaced.
   return QString::fromStdString(active_translator->Translate({}, english.toStdString()));
+}
+
+QString TranslatedWindowText(const QString& identifier, const QString& english) {
+  if (active_translator == nullptr || english.isEmpty()) return english;
+  return QString::fromStdString(
+      active_translator->Translate(identifier.toStdString(), english.toStdString()));
 }
 
 bool TranslationInEffect() { return active_translator != nullptr; }

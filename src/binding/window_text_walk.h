@@ -39,6 +39,13 @@ using WindowTextVisitor =
 // objects without a name have no identifier.
 void VisitWindowTexts(QWidget& window, const WindowTextVisitor& visit);
 
+// Called with each caption's identifier and the widget showing it (for a tab's caption, its page).
+using CaptionVisitor = std::function<void(const QWidget& widget, const QString& identifier)>;
+// Visits the identifiers of a page tree's captions (label, button and check box texts, group
+// titles, tab captions) as TranslatePageTree finds them, changing nothing.
+void VisitPageTreeCaptions(QWidget& root, const QString& window_class_name,
+                           const CaptionVisitor& visit);
+
 // Replaces each window text by the translator's text for its identifier.
 void TranslateWindowTexts(QWidget& window, const Translator& translator);
 // Translates a page tree that no window shows (a report's own), or a page built after its window
@@ -63,6 +70,9 @@ class WindowTextTranslator : public QObject {
 // channel that is the aileron's mate) in the language of the run, found by their English text;
 // the English text while no translation is set up.
 [[nodiscard]] QString TranslatedCaption(const QString& english);
+// A window text in the language of the run, found by its identifier (as TranslatePageTree finds
+// it) or else its English text; the English text while no translation is set up.
+[[nodiscard]] QString TranslatedWindowText(const QString& identifier, const QString& english);
 [[nodiscard]] std::string TranslatedName(std::string_view english);
 // Whether a catalogue translates the run's texts.
 [[nodiscard]] bool TranslationInEffect();

@@ -2,27 +2,25 @@
 // Copyright (C) The Trimwell authors
 
 // trimwell-cli find: the fields whose names or places in the window match some words, found in
-// the window's own pages built on the offscreen platform.
+// the page model with the captions the page rules give them for the model; no widget is made.
 
-#include <QApplication>
-#include <QTabWidget>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "binding/control_binder.h"
-#include "binding/field_finder.h"
-#include "binding/page_set.h"
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
-#include "cli/offscreen_application.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
+#include "pages/field_finder.h"
+#include "pages/record_pages.h"
 
 namespace trimwell::cli {
 namespace {
@@ -71,29 +69,17 @@ void PrintLines(const std::vector<Line>& lines, std::string_view indent, Output&
   }
 }
 
-// Each page's rules, run with its tab selected as a user would select it, so the captions on the
-// way are those the window shows for this model.
-void RunPageRules(PageSet& pages, QTabWidget* page_control) {
-  for (int i = 0; i < page_control->count(); ++i) {
-    if (!page_control->isTabVisible(i)) continue;
-    QWidget* page = page_control->widget(i);
-    page_control->setCurrentIndex(i);
-    pages.RunShowHandler(page);
-    for (QTabWidget* nested : page->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly)) {
-      RunPageRules(pages, nested);
-    }
-  }
-}
-
-// The matching fields of the record's model type, as the window would show them for it.
+// The matching fields of the record's model type, under the captions the window shows for it
+// once every page has been in view.
 std::vector<Line> MatchingFields(const std::string& text, const ModelRecord& record,
                                  bool with_values) {
-  PageSet pages;
-  // Indexed before the rules run: their captions are found beside the pages' own.
-  FieldFinder finder(pages.binder());
-  (void)pages.Bind([] {}, nullptr);
-  pages.Fill(record, RecordOrigin::kOtherModel);
-  RunPageRules(pages, pages.root());
+  const RecordPages pages(record);
+  FieldFinder::Texts texts;
+  texts.caption = [&pages](std::int16_t node) {
+    const std::string_view caption = pages.controls().Caption(node);
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  };
+  FieldFinder finder(std::move(texts));
   finder.Refresh();
 
   const ModelType type = ModelTypeOf(record);
@@ -122,8 +108,6 @@ int RunFind(std::span<const std::string> args, Output& output) {
     if (!record) return kExitFailed;
   }
 
-  const QuietQtMessages quiet;
-  const std::unique_ptr<QApplication> application = EnsureApplication();
   bool found = false;
   if (record) {
     const std::vector<Line> lines = MatchingFields(text, *record, true);

@@ -58,6 +58,18 @@ void SetDesignedHandler(QWidget* control, DesignedHandler handler) {
   control->setProperty(kHandlerProperty, static_cast<int>(handler));
 }
 
+ControlKind KindOfWidget(const QWidget* widget) {
+  if (widget == nullptr) return ControlKind::kNone;
+  if (qobject_cast<const QDoubleSpinBox*>(widget)) return ControlKind::kFloatSpinEdit;
+  if (qobject_cast<const QSpinBox*>(widget)) return ControlKind::kSpinEdit;
+  if (qobject_cast<const QCheckBox*>(widget)) return ControlKind::kCheckBox;
+  if (qobject_cast<const RadioGroup*>(widget)) return ControlKind::kRadioGroup;
+  if (qobject_cast<const ComboBox*>(widget)) return ControlKind::kComboBox;
+  if (qobject_cast<const QLineEdit*>(widget)) return ControlKind::kEdit;
+  if (qobject_cast<const CheckGroup*>(widget)) return ControlKind::kCheckGroup;
+  return ControlKind::kNone;
+}
+
 DesignedHandler DesignedHandlerOf(const QWidget* control) {
   return static_cast<DesignedHandler>(control->property(kHandlerProperty).toInt());
 }
@@ -78,12 +90,18 @@ void RecordHeadings(QWidget* control, QWidget* row, QWidget* column) {
   control->setProperty(kColumnHeadingProperty, QVariant::fromValue(QPointer<QWidget>(column)));
 }
 
+QWidget* RowHeadingOf(const QWidget* control) {
+  return control->property(kRowHeadingProperty).value<QPointer<QWidget>>();
+}
+
+QWidget* ColumnHeadingOf(const QWidget* control) {
+  return control->property(kColumnHeadingProperty).value<QPointer<QWidget>>();
+}
+
 QList<QWidget*> HeadingsOf(const QWidget* control) {
   QList<QWidget*> headings;
-  for (const char* property : {kRowHeadingProperty, kColumnHeadingProperty}) {
-    if (QWidget* heading = control->property(property).value<QPointer<QWidget>>()) {
-      headings.append(heading);
-    }
+  for (QWidget* heading : {RowHeadingOf(control), ColumnHeadingOf(control)}) {
+    if (heading != nullptr) headings.append(heading);
   }
   return headings;
 }

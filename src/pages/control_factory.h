@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "pages/rules/shown_record.h"
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -47,6 +49,9 @@ enum class DesignedHandler {
 };
 
 void SetDesignedHandler(QWidget* control, DesignedHandler handler);
+
+// The kind of value-carrying control the widget is, by its class; kNone for any other widget.
+[[nodiscard]] ControlKind KindOfWidget(const QWidget* widget);
 [[nodiscard]] DesignedHandler DesignedHandlerOf(const QWidget* control);
 
 // The text shown in the status bar while the control has the focus; empty for none.
@@ -63,6 +68,9 @@ void SetControlHint(QWidget* control, const QString& hint);
 void RecordHeadings(QWidget* control, QWidget* row, QWidget* column = nullptr);
 // The recorded headings that still exist, the row's first.
 [[nodiscard]] QList<QWidget*> HeadingsOf(const QWidget* control);
+// Each of them alone; null for none.
+[[nodiscard]] QWidget* RowHeadingOf(const QWidget* control);
+[[nodiscard]] QWidget* ColumnHeadingOf(const QWidget* control);
 // Places a label in a grid and the control it names in the next column, and records the label as
 // the control's row heading and column_heading as its column's.
 void AddLabelledControl(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control,

@@ -12,12 +12,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
+#include "binding/shown_captions.h"
 #include "binding/window_texts.h"
 #include "core/data_dictionary.h"
 #include "pages/control_factory.h"
+#include "pages/field_finder.h"
+#include "pages/page_model.h"
+#include "pages/rules/shown_record.h"
 #include "window/control_jump.h"
 
 namespace trimwell {
@@ -96,15 +101,18 @@ void FindFieldPopup::UpdateResults() {
   const QBrush unavailable = palette().brush(QPalette::Disabled, QPalette::Text);
   for (const FieldPlace* place : shown_) {
     const FieldDescriptor& descriptor = dictionary[place->descriptor];
-    const std::optional<FieldValue> value =
-        place->control ? ControlBinder::GetControlValue(place->control) : std::nullopt;
-    auto* item = new QTreeWidgetItem(
-        {place->name, place->path,
-         value ? QString::fromStdString(DisplayText(descriptor, *value, decimal_separator_))
-               : QString()});
+    // The value the control holds is the record's, built or not.
+    const std::vector<std::size_t>* descriptors =
+        rules::ControlDescriptorsNamed(place->control.toStdString());
+    const QString value =
+        descriptors != nullptr
+            ? QString::fromStdString(DisplayText(descriptor, binder_.records().Value(*descriptors),
+                                                 decimal_separator_))
+            : QString();
+    auto* item = new QTreeWidgetItem({place->name, place->path, value});
     // The control's name lets a script or a test tell fields apart whose captions are alike.
-    if (place->control) item->setData(kFieldColumn, Qt::UserRole, place->control->objectName());
-    if (!TakesInput(place->control)) {
+    item->setData(kFieldColumn, Qt::UserRole, place->control);
+    if (!FieldTakesInput(*place)) {
       for (int column = 0; column <= kValueColumn; ++column)
         item->setForeground(column, unavailable);
     }
@@ -118,6 +126,22 @@ void FindFieldPopup::UpdateResults() {
   ShowNote();
 }
 
+bool FindFieldPopup::FieldTakesInput(const FieldPlace& place) const {
+  if (const QWidget* control = binder_.FindBuiltControl(place.control)) return TakesInput(control);
+  // Not built yet, the control is as designed: hidden when it or a panel around it is, and
+  // otherwise as reachable as the tab of its page.
+  const std::span<const PageNode> nodes = PageNodes();
+  for (std::int16_t node = FindPageNode(place.control.toStdString()); node != kNoNode;
+       node = nodes[static_cast<std::size_t>(node)].parent) {
+    const PageNode& design = nodes[static_cast<std::size_t>(node)];
+    if (design.deferred) {
+      return TakesInput(binder_.FindBuiltControl(QString::fromUtf8(design.name)));
+    }
+    if (design.hidden) return false;
+  }
+  return false;
+}
+
 void FindFieldPopup::ShowNote() {
   const int row = results_->currentItem() != nullptr
                       ? results_->indexOfTopLevelItem(results_->currentItem())
@@ -126,9 +150,11 @@ void FindFieldPopup::ShowNote() {
     note_->setText(box_->text().trimmed().isEmpty() ? QString() : Tr(TextId::kFindNoMatch));
     return;
   }
-  const QWidget* control = shown_[row]->control;
+  // The hint is the bound control's (its range as the rules set it): the page of the field in
+  // view is built for it.
+  const QWidget* control = binder_.FindControl(shown_[row]->control);
   QStringList lines;
-  if (!TakesInput(control)) lines.append(Tr(TextId::kFindUnavailable));
+  if (!FieldTakesInput(*shown_[row])) lines.append(Tr(TextId::kFindUnavailable));
   if (control != nullptr && !ControlHint(control).isEmpty()) lines.append(ControlHint(control));
   note_->setText(lines.join(QStringLiteral("; ")));
   results_->currentItem()->setToolTip(kFieldColumn, note_->text());
@@ -136,8 +162,9 @@ void FindFieldPopup::ShowNote() {
 
 void FindFieldPopup::Jump(QTreeWidgetItem* item) {
   const int row = item != nullptr ? results_->indexOfTopLevelItem(item) : -1;
-  if (row < 0 || row >= shown_.size() || shown_[row]->control.isNull()) return;
-  QWidget* control = shown_[row]->control;
+  if (row < 0 || row >= shown_.size()) return;
+  QWidget* control = binder_.FindControl(shown_[row]->control);
+  if (control == nullptr) return;
   jumped_ = true;
   close();
   if (JumpToControl(control)) return;

@@ -44,6 +44,8 @@ class FindFieldPopup : public QFrame {
  private:
   void UpdateResults();
   void ShowNote();
+  // Whether the field's control takes input now, its page built or not.
+  [[nodiscard]] bool FieldTakesInput(const FieldPlace& place) const;
   void Jump(QTreeWidgetItem* item);
 
   FieldFinder& finder_;

@@ -29,14 +29,15 @@
 #include <algorithm>
 
 #include "binding/control_binder.h"
-#include "binding/field_finder.h"
 #include "binding/file_names.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "binding/user_dialogs.h"
 #include "binding/widget_controls.h"
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/model_file.h"
+#include "pages/field_finder.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
 #include "report/model_report.h"
@@ -120,11 +121,6 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
-  // Indexed before the first show translates the captions, so the English ones keep matching;
-  // an English window, and one that builds its pages when shown, wait for the first search.
-  if (TranslationInEffect() && !pages_->binder().HasUnbuiltPages()) {
-    field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
-  }
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -509,14 +505,10 @@ void TfrmDevo7Model::acUndoExecute() { document_.Undo(); }
 void TfrmDevo7Model::acRedoExecute() { document_.Redo(); }
 
 void TfrmDevo7Model::acFindFieldExecute() {
-  if (!field_finder_ && TranslationInEffect() && pages_->binder().HasUnbuiltPages()) {
-    // The pages built so far speak the run's language already; the English words come from
-    // pages of the design that no one translates.
-    const PageSet design;
-    pages_->BuildAll();
-    field_finder_ = std::make_unique<FieldFinder>(design.binder(), pages_->binder());
-  }
-  if (!field_finder_) field_finder_ = std::make_unique<FieldFinder>(pages_->binder());
+  // The finder reads the page model: its English words are the design's, whatever the pages
+  // built so far show.
+  if (!field_finder_)
+    field_finder_ = std::make_unique<FieldFinder>(ShownCaptions(pages_->binder()));
   if (find_field_ == nullptr) {
     find_field_ =
         new FindFieldPopup(*field_finder_, pages_->binder(), LocaleDecimalSeparator(), this);

@@ -3,14 +3,16 @@
 
 // Finding fields of the real page tree by words of their names and of the captions on their way.
 
-#include "binding/field_finder.h"
+#include "pages/field_finder.h"
 
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <span>
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
+#include "binding/shown_captions.h"
 #include "core/data_dictionary.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
@@ -20,7 +22,7 @@ namespace {
 
 QStringList ControlNames(const QList<const FieldPlace*>& places) {
   QStringList names;
-  for (const FieldPlace* place : places) names.append(place->control->objectName());
+  for (const FieldPlace* place : places) names.append(place->control);
   return names;
 }
 
@@ -95,7 +97,7 @@ class FieldFinderTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QString, control);
     QFETCH(QString, absent);
-    const FieldFinder finder(pages_.binder());
+    const FieldFinder finder(ShownCaptions(pages_.binder()));
     const QList<const FieldPlace*> found = finder.Match(words, model_type);
     if (field.isEmpty()) {
       QVERIFY2(found.isEmpty() || !ControlNames(found).contains(absent),
@@ -105,7 +107,7 @@ class FieldFinderTest : public QObject {
     }
     const FieldPlace* place = FieldNamed(found, field);
     QVERIFY2(place != nullptr, qPrintable(ControlNames(found).join(u' ')));
-    QCOMPARE(place->control->objectName(), control);
+    QCOMPARE(place->control, control);
     QVERIFY(!ControlNames(found).contains(absent));
     for (const FieldPlace* each : found) {
       QVERIFY(each->model_type == model_type || each->model_type == ModelType::Both);
@@ -124,16 +126,25 @@ class FieldFinderTest : public QObject {
                                                        << "Model > Wing > V-Tail";
   }
 
+  // As the page model designs it, and as the built pages show it.
   void placeNamesEveryCaptionOnTheWay() {
     QFETCH(QString, control);
     QFETCH(QString, path);
-    QCOMPARE(FieldFinder::PathOf(pages_.binder().FindControl(control)), path);
+    FieldFinder finder(ShownCaptions(pages_.binder()));
+    for (const bool read_from_pages : {false, true}) {
+      if (read_from_pages) finder.Refresh();
+      const auto place =
+          std::find_if(finder.fields().begin(), finder.fields().end(),
+                       [&control](const FieldPlace& field) { return field.control == control; });
+      QVERIFY(place != finder.fields().end());
+      QCOMPARE(place->path, path);
+    }
   }
 
   // Folding, splitting and the per-type index together: nothing may hide a field from its own
   // name.
   void everyFieldIsFoundByItsOwnName() {
-    const FieldFinder finder(pages_.binder());
+    const FieldFinder finder(ShownCaptions(pages_.binder()));
     QVERIFY(finder.fields().size() > 600);
     for (const FieldPlace& place : finder.fields()) {
       for (const ModelType type : {ModelType::Heli, ModelType::Aero}) {
@@ -148,7 +159,7 @@ class FieldFinderTest : public QObject {
   void captionsReadLaterReplaceTheFirst() {
     const QString target = QStringLiteral("edFunctionTrvAdjElevatorUp");
     PageSet pages;
-    FieldFinder finder(pages.binder());
+    FieldFinder finder(ShownCaptions(pages.binder()));
     QVERIFY(ControlNames(finder.Match(u"function adjust elevator up", ModelType::Heli))
                 .contains(target));
     RenameTab(pages.binder().FindControl(QStringLiteral("tsFunction")), QStringLiteral("Settings"));

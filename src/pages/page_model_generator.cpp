@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) The Trimwell authors
+
+// Writes the page model's table: builds every page as the window does, on the offscreen platform,
+// and writes down each page, each named widget and each caption on the way to a control. Run by
+// the build; the file it writes is compiled into the page model.
+//
+//   trimwell-page-model-generator OUTPUT.cpp
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "binding/window_text_walk.h"
+#include "pages/control_factory.h"
+#include "pages/page_model.h"
+#include "pages/page_tree.h"
+
+namespace trimwell {
+namespace {
+
+// The window the pages belong to, as their captions are identified in the catalogues.
+constexpr char kWindowClass[] = "TFRMDEVO7MODEL";
+
+struct Node {
+  const QWidget* widget;
+  PageNodeKind kind;
+  std::int16_t parent;
+  std::int16_t page;
+  bool deferred;
+};
+
+bool IsNamed(const QWidget& widget) {
+  const QString name = widget.objectName();
+  return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The page control that shows widget as one of its tabs, or null.
+const QTabWidget* TabsShowing(const QWidget& widget) {
+  const QWidget* stack = widget.parentWidget();
+  const auto* tabs =
+      qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
+  return tabs != nullptr && tabs->indexOf(const_cast<QWidget*>(&widget)) >= 0 ? tabs : nullptr;
+}
+
+PageNodeKind KindOf(const QWidget& widget) {
+  if (KindOfWidget(&widget) != ControlKind::kNone) return PageNodeKind::kControl;
+  if (qobject_cast<const QTabWidget*>(&widget)) return PageNodeKind::kPageControl;
+  if (TabsShowing(widget) != nullptr) return PageNodeKind::kPage;
+  if (qobject_cast<const QGroupBox*>(&widget)) return PageNodeKind::kGroup;
+  if (qobject_cast<const QLabel*>(&widget) || qobject_cast<const QAbstractButton*>(&widget)) {
+    return PageNodeKind::kCaption;
+  }
+  return PageNodeKind::kOther;
+}
+
+QString CaptionOf(const QWidget& widget) {
+  if (const QTabWidget* tabs = TabsShowing(widget)) {
+    return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(&widget)));
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+  if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) return box->title();
+  return {};
+}
+
+bool HiddenAsDesigned(const QWidget& widget) {
+  // Every widget is hidden until its window shows; one hidden on purpose says so. A page control
+  // hides the pages not in view, which the rules show and hide by their tabs instead.
+  return TabsShowing(widget) == nullptr && widget.testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+         widget.testAttribute(Qt::WA_WState_Hidden);
+}
+
+class Collector {
+ public:
+  explicit Collector(const QWidget& root) {
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+      for (const QWidget* heading : HeadingsOf(widget)) headings_.insert(heading);
+    }
+    Collect(root, kNoNode, kNoNode);
+  }
+
+  [[nodiscard]] const std::vector<Node>& nodes() const { return nodes_; }
+  [[nodiscard]] std::int16_t IndexOf(const QWidget* widget) const {
+    return index_.value(widget, kNoNode);
+  }
+
+ private:
+  void Collect(const QWidget& widget, std::int16_t parent, std::int16_t page) {
+    // A tab bar's scroll buttons are Qt's, not the design's.
+    if (qobject_cast<const QTabBar*>(&widget)) return;
+    const PageNodeKind kind = KindOf(widget);
+    const bool deferred = dynamic_cast<const DeferredPage*>(&widget) != nullptr;
+    if (IsNamed(widget) || kind == PageNodeKind::kGroup || kind == PageNodeKind::kControl ||
+        headings_.contains(&widget)) {
+      const auto index = static_cast<std::int16_t>(nodes_.size());
+      nodes_.push_back({&widget, kind, parent, page, deferred});
+      index_.insert(&widget, index);
+      parent = index;
+      if (deferred) page = index;
+      // A control's children are its own parts (a spin edit's line edit, a group's buttons).
+      if (kind == PageNodeKind::kControl) return;
+    }
+    // A page control keeps its pages in stacking order; the tabs' order is the tree's.
+    if (const auto* stack = qobject_cast<const QStackedWidget*>(&widget)) {
+      for (int i = 0; i < stack->count(); ++i) Collect(*stack->widget(i), parent, page);
+      return;
+    }
+    for (const QObject* child : widget.children()) {
+      if (child->isWidgetType()) Collect(*static_cast<const QWidget*>(child), parent, page);
+    }
+  }
+
+  QSet<const QWidget*> headings_;
+  std::vector<Node> nodes_;
+  QHash<const QWidget*, std::int16_t> index_;
+};
+
+// A C++ string literal of the text's UTF-8 bytes.
+std::string Literal(const QString& text) {
+  std::string literal = "\"";
+  for (const char c : text.toUtf8()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      literal += '\\';
+      literal += c;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      literal += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
+      literal += escaped;
+    }
+  }
+  return literal + '"';
+}
+
+const char* Name(PageNodeKind kind) {
+  switch (kind) {
+    case PageNodeKind::kPageControl:
+      return "kPageControl";
+    case PageNodeKind::kPage:
+      return "kPage";
+    case PageNodeKind::kGroup:
+      return "kGroup";
+    case PageNodeKind::kControl:
+      return "kControl";
+    case PageNodeKind::kCaption:
+      return "kCaption";
+    case PageNodeKind::kOther:
+      break;
+  }
+  return "kOther";
+}
+
+const char* Name(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kFloatSpinEdit:
+      return "kFloatSpinEdit";
+    case ControlKind::kSpinEdit:
+      return "kSpinEdit";
+    case ControlKind::kCheckBox:
+      return "kCheckBox";
+    case ControlKind::kRadioGroup:
+      return "kRadioGroup";
+    case ControlKind::kComboBox:
+      return "kComboBox";
+    case ControlKind::kEdit:
+      return "kEdit";
+    case ControlKind::kCheckGroup:
+      return "kCheckGroup";
+    case ControlKind::kNone:
+      break;
+  }
+  return "kNone";
+}
+
+std::string Table(QWidget& root) {
+  const Collector collector(root);
+  QHash<const QWidget*, QString> text_ids;
+  VisitPageTreeCaptions(root, QLatin1String(kWindowClass),
+                        [&text_ids](const QWidget& widget, const QString& identifier) {
+                          if (!text_ids.contains(&widget)) text_ids.insert(&widget, identifier);
+                        });
+
+  std::ostringstream out;
+  out << "// Written by trimwell-page-model-generator from the page builders.\n\n"
+         "#include \"pages/page_model.h\"\n\n"
+         "namespace trimwell {\n"
+         "namespace {\n\n"
+         "using K = PageNodeKind;\n"
+         "using C = ControlKind;\n\n"
+         "constexpr PageNode kNodes[] = {\n";
+  for (const Node& node : collector.nodes()) {
+    const QWidget& widget = *node.widget;
+    const std::int16_t row = collector.IndexOf(RowHeadingOf(&widget));
+    const std::int16_t column = collector.IndexOf(ColumnHeadingOf(&widget));
+    out << "    {" << Literal(IsNamed(widget) ? widget.objectName() : QString()) << ", "
+        << Literal(CaptionOf(widget)) << ", " << Literal(text_ids.value(&widget)) << ", "
+        << Literal(node.kind == PageNodeKind::kControl ? ControlHint(&widget) : QString()) << ", "
+        << node.parent << ", " << node.page << ", " << row << ", " << column
+        << ", K::" << Name(node.kind) << ", C::" << Name(KindOfWidget(&widget)) << ", "
+        << (HiddenAsDesigned(widget) ? "true" : "false") << ", "
+        << (widget.testAttribute(Qt::WA_ForceDisabled) ? "true" : "false") << ", "
+        << (node.deferred ? "true" : "false") << "},\n";
+  }
+  out << "};\n\n"
+         "}  // namespace\n\n"
+         "std::span<const PageNode> PageNodes() { return kNodes; }\n\n"
+         "}  // namespace trimwell\n";
+  return out.str();
+}
+
+// Rewrites the file only when its text changes, so a build that changed no page compiles
+// nothing again.
+bool WriteIfChanged(const char* path, const std::string& text) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (in && std::string(std::istreambuf_iterator<char>(in), {}) == text) return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+}  // namespace trimwell
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: trimwell-page-model-generator OUTPUT.cpp\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const std::unique_ptr<QTabWidget> root(trimwell::BuildPageTree());
+  if (!trimwell::WriteIfChanged(argv[1], trimwell::Table(*root))) {
+    std::fprintf(stderr, "trimwell-page-model-generator: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
