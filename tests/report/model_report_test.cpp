@@ -9,7 +9,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -266,18 +268,46 @@ class ModelReportTest : public QObject {
     QCOMPARE(captions.size(), static_cast<qsizetype>(report.charts.size()));
     QCOMPARE(captions.filter(QStringLiteral("D/R Exp")).size(), 12);
 
+    // What the PDF export writes, and what the window's print gives a printer (another page,
+    // another resolution, the printer's own margins).
     const TempDir folder;
-    const QString text = PdfText(ReportPdf(report), folder.path());
-    QVERIFY2(!text.isEmpty(), "the PDF has no text");
-    for (const QString& caption : captions) QVERIFY2(text.contains(caption), qPrintable(caption));
-    // Every heading is printed: none is lost under the table before it.
-    const QRegularExpression heading(QStringLiteral("<h\\d>([^<]*)</h\\d>"));
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& match : heading.globalMatch(report.html)) {
-      const QString shown = match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-      const qsizetype at = text.indexOf(shown, from);
-      QVERIFY2(at >= 0, qPrintable(shown));
-      from = at + shown.size();
+    const QString printed_file = QString::fromStdString((folder / "printed.pdf").string());
+    {
+      const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setOutputFileName(printed_file);
+      PrintReportDocument(*document, printer);
+    }
+    QFile printed(printed_file);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    for (const QByteArray& pdf : {ReportPdf(report), printed.readAll()}) {
+      const QString text = PdfText(pdf, folder.path());
+      QVERIFY2(!text.isEmpty(), "the PDF has no text");
+      for (const QString& caption : captions) {
+        QVERIFY2(text.contains(caption), qPrintable(caption));
+      }
+      // Every heading is printed, in its order: none is lost under the table before it.
+      const QRegularExpression heading(QStringLiteral("<h\\d>([^<]*)</h\\d>"));
+      qsizetype from = 0;
+      for (const QRegularExpressionMatch& match : heading.globalMatch(report.html)) {
+        const QString shown =
+            match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const qsizetype at = text.indexOf(shown, from);
+        QVERIFY2(at >= 0, qPrintable(shown));
+        from = at + shown.size();
+      }
+      // Each page carries its number and the count.
+      QStringList numbers;
+      const QRegularExpression number(QStringLiteral("\\b\\d+ ?/ ?\\d+\\b"));
+      for (const QRegularExpressionMatch& match : number.globalMatch(text)) {
+        numbers.append(match.captured().remove(QLatin1Char(' ')));
+      }
+      QVERIFY(numbers.size() > 1);
+      for (qsizetype page = 0; page < numbers.size(); ++page) {
+        QCOMPARE(numbers[page], QStringLiteral("%1/%2").arg(page + 1).arg(numbers.size()));
+      }
     }
   }
 
