@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QUrl>
@@ -131,15 +132,54 @@ bool IsUnusedProgramMixer(const ControlBinder& binder, const QWidget* page) {
   return mode != nullptr && mode->currentIndex() == 0;
 }
 
-// The width of the text on a printed A4 page in the document's pixels (96 to the inch): 210 mm
-// less the 2 cm margins a document takes on either side when it is printed.
-constexpr double kPrintableWidth = (210.0 - 2 * 20.0) / 25.4 * 96.0;
-// What a chart's cell takes beside its image: the spacing and padding of the table.
-constexpr double kChartCellRoom = 12.0;
+// What the report shows, gathered from the pages before anything is laid out, so the layout does
+// not depend on how the values are read.
+struct ReportValue {
+  QString caption;
+  QString value;
+  bool enabled = true;
+};
 
-class ReportWriter {
+// A point of a curve: whether it is used and its value, headed by the point's name.
+struct ReportPoint {
+  QString name;
+  ReportValue used;
+  ReportValue value;
+};
+
+// A chart with the controls of its block: the points of a curve, and the rest (its "Exponential",
+// a D/R pair's rate and expo).
+struct ReportChart {
+  QString caption;
+  std::size_t image = 0;
+  QString used_heading;
+  QString value_heading;
+  std::vector<ReportPoint> points;
+  std::vector<ReportValue> values;
+};
+
+struct ReportSection {
+  int level = 2;
+  QString heading;
+  std::vector<ReportValue> values;
+  std::vector<ReportChart> charts;
+};
+
+// The first label that heads the control: its row's caption inside a block ("D/R", "Output").
+QString LabelHeading(const QWidget* control) {
+  for (const QWidget* heading : HeadingsOf(control)) {
+    if (qobject_cast<const QLabel*>(heading) != nullptr) return HeadingText(heading);
+  }
+  return {};
+}
+
+bool IsEnabledOn(const QWidget* control, const QWidget* page) {
+  return control->isEnabledTo(page) && control->isEnabled();
+}
+
+class ReportReader {
  public:
-  ReportWriter(PageSet& pages, ModelReport& report, const ModelRecord& record)
+  ReportReader(PageSet& pages, ModelReport& report, const ModelRecord& record)
       : pages_(pages), report_(report) {
     for (QWidget* control : pages.binder().ControlByDescriptor()) {
       if (control != nullptr &&
@@ -150,7 +190,7 @@ class ReportWriter {
     NoteStoredValues(record);
   }
 
-  // A page that holds sub-pages gets its heading only when one of them has something to show.
+  // A page that holds sub-pages keeps its heading only when one of them has something to show.
   void PageControl(QTabWidget* pages, int level) {
     for (int i = 0; i < pages->count(); ++i) {
       QWidget* page = pages->widget(i);
@@ -160,22 +200,21 @@ class ReportWriter {
       pages->setCurrentIndex(i);
       pages_.RunShowHandler(page);
       if (IsUnusedProgramMixer(pages_.binder(), page)) continue;
-      const qsizetype start = html_.size();
-      const int heading = std::min(level, 5);
-      html_ += QStringLiteral("<h%1>%2</h%1>\n")
-                   .arg(heading)
-                   .arg(PlainCaption(pages->tabText(i)).toHtmlEscaped());
-      const qsizetype body = html_.size();
+      const std::size_t start = sections_.size();
+      sections_.push_back({std::min(level, 5), PlainCaption(pages->tabText(i)), {}, {}});
       if (QTabWidget* nested = NestedPageControl(page)) {
         PageControl(nested, level + 1);
       } else {
-        Page(page);
+        Page(page, sections_.back());
       }
-      if (html_.size() == body) html_.truncate(start);
+      const ReportSection& own = sections_[start];
+      if (sections_.size() == start + 1 && own.values.empty() && own.charts.empty()) {
+        sections_.pop_back();
+      }
     }
   }
 
-  [[nodiscard]] const QString& html() const { return html_; }
+  [[nodiscard]] const std::vector<ReportSection>& sections() const { return sections_; }
 
  private:
   // A value the file holds beyond its control's range shows as the control shows it, which is
@@ -200,51 +239,73 @@ class ReportWriter {
     return FormatText(Tr(TextId::kReportStored), {ValueOf(control), *stored});
   }
 
-  void Page(QWidget* page) {
-    std::vector<std::pair<QWidget*, QString>> shown;
-    QHash<QString, int> uses;
+  ReportValue Value(const QWidget* control, const QWidget* page, const QString& caption) const {
+    return {caption, ShownValueOf(control), IsEnabledOn(control, page)};
+  }
+
+  void Page(QWidget* page, ReportSection& section) {
+    std::vector<QWidget*> shown;
     for (QWidget* control : controls_) {
-      if (!page->isAncestorOf(control) || !control->isVisibleTo(page)) continue;
-      shown.emplace_back(control, CaptionOf(control));
-      ++uses[shown.back().second];
+      if (page->isAncestorOf(control) && control->isVisibleTo(page)) shown.push_back(control);
     }
-    QString rows;
-    for (const auto& [control, page_caption] : shown) {
-      // Where the page's own caption names several values (the points of several curves), the
-      // field's name tells them apart.
+    // A chart takes the controls of its block, so they are read beside it, not among the rows.
+    QSet<const QWidget*> charted;
+    for (ShapePreview* preview : page->findChildren<ShapePreview*>()) {
+      if (!preview->isVisibleTo(page)) continue;
+      ReportChart chart;
+      chart.caption = preview->accessibleName();
+      chart.image = report_.charts.size();
+      report_.charts.push_back(Render(*preview));
+      std::vector<QWidget*> block;
+      for (QWidget* control : shown) {
+        if (preview->parentWidget()->isAncestorOf(control)) block.push_back(control);
+      }
+      ReadBlock(block, page, chart);
+      charted.unite(QSet<const QWidget*>(block.begin(), block.end()));
+      section.charts.push_back(std::move(chart));
+    }
+
+    std::vector<std::pair<QWidget*, QString>> rows;
+    QHash<QString, int> uses;
+    for (QWidget* control : shown) {
+      if (charted.contains(control)) continue;
+      rows.emplace_back(control, CaptionOf(control));
+      ++uses[rows.back().second];
+    }
+    for (const auto& [control, page_caption] : rows) {
+      // Where the page's own caption names several values, the field's name tells them apart.
       const QString caption = uses.value(page_caption) > 1 && !control->accessibleName().isEmpty()
                                   ? control->accessibleName()
                                   : page_caption;
-      const bool enabled = control->isEnabledTo(page) && control->isEnabled();
-      rows += QStringLiteral("<tr%1><td>%2</td><td>%3</td></tr>\n")
-                  .arg(enabled ? QString() : QStringLiteral(" class=\"off\""),
-                       caption.toHtmlEscaped(), ShownValueOf(control).toHtmlEscaped());
+      section.values.push_back(Value(control, page, caption));
     }
-    if (!rows.isEmpty()) {
-      html_ += QStringLiteral("<table class=\"values\" cellspacing=\"0\" cellpadding=\"2\">\n") +
-               rows + QStringLiteral("</table>\n");
-    }
-    // Rows of as many charts as a printed page is wide: one long row would run off the paper.
-    QString charts;
-    double row_width = 0;
-    const QList<ShapePreview*> previews = page->findChildren<ShapePreview*>();
-    for (ShapePreview* preview : previews) {
-      if (!preview->isVisibleTo(page)) continue;
-      const QString name = QStringLiteral("chart-%1.png").arg(report_.charts.size());
-      report_.charts.push_back(Render(*preview));
-      const QImage& chart = report_.charts.back();
-      const double width = chart.width() / chart.devicePixelRatio() + kChartCellRoom;
-      if (row_width > 0 && row_width + width > kPrintableWidth) {
-        charts += QStringLiteral("</tr><tr>\n");
-        row_width = 0;
+  }
+
+  // A point is a value headed by a check box of the same block, which says whether it is used.
+  void ReadBlock(const std::vector<QWidget*>& block, const QWidget* page, ReportChart& chart) {
+    QSet<const QWidget*> point_checks;
+    for (QWidget* control : block) {
+      const QCheckBox* check = nullptr;
+      for (const QWidget* heading : HeadingsOf(control)) {
+        const auto* box = qobject_cast<const QCheckBox*>(heading);
+        if (box != nullptr && std::find(block.begin(), block.end(), box) != block.end()) {
+          check = box;
+        }
       }
-      row_width += width;
-      charts += QStringLiteral("<td class=\"chart\"><img src=\"%1\" alt=\"%2\"><br>%2</td>\n")
-                    .arg(name, preview->accessibleName().toHtmlEscaped());
+      if (check == nullptr) continue;
+      if (chart.points.empty()) {
+        chart.used_heading = LabelHeading(check);
+        chart.value_heading = LabelHeading(control);
+      }
+      const QString name = PlainCaption(check->text());
+      chart.points.push_back({name, Value(check, page, name), Value(control, page, name)});
+      point_checks.insert(check);
+      point_checks.insert(control);
     }
-    if (!charts.isEmpty()) {
-      html_ += QStringLiteral("<table class=\"charts\" cellspacing=\"4\"><tr>\n") + charts +
-               QStringLiteral("</tr></table>\n");
+    for (QWidget* control : block) {
+      if (point_checks.contains(control)) continue;
+      const QString label = LabelHeading(control);
+      chart.values.push_back(Value(control, page, label.isEmpty() ? CaptionOf(control) : label));
     }
   }
 
@@ -265,16 +326,127 @@ class ReportWriter {
   ModelReport& report_;
   std::vector<QWidget*> controls_;
   QHash<const QWidget*, QString> stored_;
-  QString html_;
+  std::vector<ReportSection> sections_;
 };
+
+QString Cell(const ReportValue& value, const QString& text, int width_percent = 0) {
+  return QStringLiteral("<td%1%2>%3</td>")
+      .arg(width_percent > 0 ? QStringLiteral(" width=\"%1%\"").arg(width_percent) : QString(),
+           value.enabled ? QString() : QStringLiteral(" class=\"off\""), text.toHtmlEscaped());
+}
+
+// Two columns of caption and value across the page, read down the left one first.
+QString ValuesHtml(const std::vector<ReportValue>& values) {
+  if (values.empty()) return {};
+  QString html = QStringLiteral(
+      "<table class=\"values\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n");
+  const std::size_t rows = (values.size() + 1) / 2;
+  for (std::size_t row = 0; row < rows; ++row) {
+    html += QStringLiteral("<tr>");
+    for (std::size_t index : {row, row + rows}) {
+      if (index != row) html += QStringLiteral("<td class=\"gap\" width=\"4%\"></td>");
+      if (index < values.size()) {
+        html += Cell(values[index], values[index].caption, 32) +
+                Cell(values[index], values[index].value, 16);
+      } else {
+        html += QStringLiteral("<td width=\"32%\"></td><td width=\"16%\"></td>");
+      }
+    }
+    html += QStringLiteral("</tr>\n");
+  }
+  return html + QStringLiteral("</table>\n");
+}
+
+// A curve's points as columns, whether each is used over its value.
+QString PointsHtml(const ReportChart& chart) {
+  if (chart.points.empty()) return {};
+  QString names = QStringLiteral("<tr><th></th>");
+  QString used =
+      QStringLiteral("<tr><td class=\"label\">%1</td>").arg(chart.used_heading.toHtmlEscaped());
+  QString values =
+      QStringLiteral("<tr><td class=\"label\">%1</td>").arg(chart.value_heading.toHtmlEscaped());
+  for (const ReportPoint& point : chart.points) {
+    names += QStringLiteral("<th>%1</th>").arg(point.name.toHtmlEscaped());
+    used += Cell(point.used, point.used.value);
+    values += Cell(point.value, point.value.value);
+  }
+  return QStringLiteral(
+             "<table class=\"points\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n") +
+         names + QStringLiteral("</tr>\n") + used + QStringLiteral("</tr>\n") + values +
+         QStringLiteral("</tr>\n</table>\n");
+}
+
+// The caption over the chart, and beside the chart what its block holds.
+QString ChartHtml(const ReportChart& chart) {
+  QString rest;
+  for (const ReportValue& value : chart.values) {
+    rest += QStringLiteral("<tr>") + Cell(value, value.caption) + Cell(value, value.value) +
+            QStringLiteral("</tr>\n");
+  }
+  if (!rest.isEmpty()) {
+    rest = QStringLiteral("<table class=\"block\" cellspacing=\"0\" cellpadding=\"2\">\n") + rest +
+           QStringLiteral("</table>\n");
+  }
+  return QStringLiteral(
+             "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n"
+             "<tr><td class=\"caption\" colspan=\"2\">%1</td></tr>\n"
+             "<tr><td width=\"1\"><img src=\"chart-%2.png\" alt=\"%1\"></td>\n<td>")
+             .arg(chart.caption.toHtmlEscaped(), QString::number(chart.image)) +
+         PointsHtml(chart) + rest + QStringLiteral("</td></tr>\n</table>\n");
+}
+
+// A curve's chart takes a row of its own, its table spread over what the chart leaves; smaller
+// charts share rows. Each row is a table of its own, so that print can keep it on one page.
+constexpr int kSmallChartsPerRow = 3;
+
+QString ChartsHtml(const std::vector<ReportChart>& charts) {
+  QString html;
+  QString row;
+  int in_row = 0;
+  const auto end_row = [&] {
+    if (in_row == 0) return;
+    html +=
+        QStringLiteral(
+            "<table class=\"charts\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>\n") +
+        row + QStringLiteral("</tr></table>\n");
+    row.clear();
+    in_row = 0;
+  };
+  for (const ReportChart& chart : charts) {
+    const bool wide = !chart.points.empty();
+    if (wide || in_row == kSmallChartsPerRow) end_row();
+    row += QStringLiteral("<td width=\"%1%\">").arg(wide ? 100 : 100 / kSmallChartsPerRow) +
+           ChartHtml(chart) + QStringLiteral("</td>\n");
+    ++in_row;
+    if (wide) end_row();
+  }
+  end_row();
+  return html;
+}
+
+QString SectionsHtml(const std::vector<ReportSection>& sections) {
+  QString html;
+  for (const ReportSection& section : sections) {
+    html += QStringLiteral("<h%1>%2</h%1>\n")
+                .arg(QString::number(section.level), section.heading.toHtmlEscaped());
+    html += ValuesHtml(section.values);
+    html += ChartsHtml(section.charts);
+  }
+  return html;
+}
 
 constexpr char kStyle[] =
     "body { font-family: sans-serif; font-size: 10pt; color: black; background: white; }\n"
     "h1 { font-size: 16pt; } h2 { font-size: 14pt; margin-top: 16px; }\n"
     "h3 { font-size: 12pt; } h4 { font-size: 11pt; } h5 { font-size: 10pt; }\n"
-    "table.values td { border-bottom: 1px solid #ccc; padding-right: 16px; }\n"
-    "tr.off td { color: #999; }\n"
-    "td.chart { text-align: center; font-size: 8pt; }\n";
+    "table.values td { border-bottom: 1px solid #ccc; }\n"
+    "table.values td.gap { border-bottom: none; }\n"
+    "table.chart { font-size: 9pt; }\n"
+    "td.caption { font-weight: bold; }\n"
+    "table.points th { font-weight: normal; text-align: right; white-space: nowrap; }\n"
+    "table.points td { text-align: right; border-bottom: 1px solid #ccc; }\n"
+    "table.points td.label { text-align: left; }\n"
+    ".off { color: #999; }\n";
 
 }  // namespace
 
@@ -301,8 +473,8 @@ ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name
   report.title = model_name.isEmpty() ? Tr(TextId::kReportTitle)
                                       : FormatText(Tr(TextId::kReportTitleNamed), model_name);
 
-  ReportWriter writer(pages, report, record);
-  writer.PageControl(pages.root(), 2);
+  ReportReader reader(pages, report, record);
+  reader.PageControl(pages.root(), 2);
 
   QString head;
   head += QStringLiteral("<h1>%1</h1>\n").arg(report.title.toHtmlEscaped());
@@ -321,7 +493,7 @@ ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name
                     "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>%1</title>\n"
                     "<style>\n%2</style></head>\n<body>\n")
                     .arg(report.title.toHtmlEscaped(), QLatin1String(kStyle)) +
-                head + writer.html() + QStringLiteral("</body></html>\n");
+                head + SectionsHtml(reader.sections()) + QStringLiteral("</body></html>\n");
   return report;
 }
 
@@ -358,9 +530,10 @@ QByteArray ReportPdf(const ModelReport& report) {
     writer.setTitle(report.title);
     writer.setCreator(QStringLiteral("Trimwell"));
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     writer.setResolution(300);
     const std::unique_ptr<QTextDocument> document = ReportDocument(report);
-    document->print(&writer);
+    PrintReportDocument(*document, writer);
   }
   return pdf;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model_record.h"
+#include "report/printed_pages.h"
 
 class QTextDocument;
 

@@ -303,7 +303,7 @@ void FileCommands::PrintReport() {
   QPrintPreviewDialog preview(&printer, host_.window);
   preview.setWindowTitle(report.title);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&document](QPrinter* target) { document->print(target); });
+                   [&document](QPrinter* target) { PrintReportDocument(*document, *target); });
   preview.exec();
 }
 

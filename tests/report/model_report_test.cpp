@@ -2,14 +2,27 @@
 // Copyright (C) The Trimwell authors
 
 // The printable report, read from a page set of its own: every program mixer in use with its own
-// settings, every chart on paper, and captions as the pages head their controls.
+// settings, every chart on paper, captions as the pages head their controls, each curve's points as
+// one table, and pages that part nothing that belongs together.
 
 #include "report/model_report.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -64,8 +77,22 @@ QString Section(const QString& html, const QString& heading) {
   return html.mid(start, end < 0 ? -1 : end - start);
 }
 
+// A caption and its value side by side in the report's two columns of values.
 QString Row(const QString& caption, const QString& value) {
-  return QStringLiteral("<td>%1</td><td>%2</td>").arg(caption, value);
+  return QStringLiteral("<td width=\"32%\">%1</td><td width=\"16%\">%2</td>").arg(caption, value);
+}
+
+// The cells of the first row of a curve's points table that the label heads, in point order.
+QStringList PointCells(const QString& html, const QString& label) {
+  const QString start = QStringLiteral("<tr><td class=\"label\">%1</td>").arg(label);
+  const qsizetype from = html.indexOf(start);
+  if (from < 0) return {};
+  const qsizetype to = html.indexOf(QStringLiteral("</tr>"), from);
+  const QString row = html.mid(from + start.size(), to - from - start.size());
+  QStringList cells;
+  const QRegularExpression cell(QStringLiteral("<td[^>]*>[^<]*</td>"));
+  for (const QRegularExpressionMatch& match : cell.globalMatch(row)) cells.append(match.captured());
+  return cells;
 }
 
 QString ProgramHeading(int program) { return QStringLiteral("<h5>Program %1</h5>").arg(program); }
@@ -106,6 +133,66 @@ QString PdfText(const QByteArray& pdf, const std::filesystem::path& folder) {
   return text.simplified();
 }
 
+// What the layout says of a document laid out on pages.
+class Pages {
+ public:
+  explicit Pages(const QTextDocument& document)
+      : layout_(*document.documentLayout()), height_(document.pageSize().height()) {}
+
+  [[nodiscard]] int Top(const QTextBlock& block) const {
+    return static_cast<int>(std::floor(layout_.blockBoundingRect(block).top() / height_));
+  }
+  [[nodiscard]] int Bottom(const QTextBlock& block) const {
+    return static_cast<int>(std::floor((layout_.blockBoundingRect(block).bottom() - 1) / height_));
+  }
+
+ private:
+  const QAbstractTextDocumentLayout& layout_;
+  double height_;
+};
+
+bool HoldsImage(const QTextBlock& block) {
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    if (it.fragment().charFormat().isImageFormat()) return true;
+  }
+  return false;
+}
+
+// Where a laid-out report parts what belongs together, in words; empty when nothing is.
+QStringList Partings(const QTextDocument& document) {
+  const Pages pages(document);
+  QStringList partings;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0) {
+      // What the heading heads is the next text that is not a heading, in a table or not.
+      QTextBlock next = block.next();
+      while (next.isValid() &&
+             (next.text().trimmed().isEmpty() || next.blockFormat().headingLevel() > 0)) {
+        next = next.next();
+      }
+      if (next.isValid() && pages.Top(block) != pages.Bottom(next)) {
+        partings.append(QStringLiteral("heading \"%1\" ends a page").arg(block.text()));
+      }
+    }
+    if (HoldsImage(block)) {
+      // The chart's own table holds its caption, its points and the rest of its block.
+      const QTextTable* chart = QTextCursor(block).currentTable();
+      if (chart == nullptr) {
+        partings.append(QStringLiteral("a chart outside a table"));
+        continue;
+      }
+      for (QTextBlock part = document.findBlock(chart->firstPosition());
+           part.isValid() && part.position() <= chart->lastPosition(); part = part.next()) {
+        if (pages.Top(part) != pages.Top(block) || pages.Bottom(part) != pages.Top(block)) {
+          partings.append(QStringLiteral("chart parted from \"%1\"").arg(part.text()));
+          break;
+        }
+      }
+    }
+  }
+  return partings;
+}
+
 }  // namespace
 
 class ModelReportTest : public QObject {
@@ -142,8 +229,8 @@ class ModelReportTest : public QObject {
           Row("Switch", "Flaps Land, Gear"), Row("Throttle Stick", "4.0")}},
         {6,
          {Row("Program", "Curve"), Row("Main", "Rudder"), Row("Slave", "Aileron"),
-          Row("Switch", "POS 0/1"), QStringLiteral("<tr class=\"off\"><td>Left – Pos 0</td>"),
-          QStringLiteral("P-M Output</td><td>42</td>")}},
+          Row("Switch", "POS 0/1"),
+          QStringLiteral("<td width=\"32%\" class=\"off\">Left – Pos 0</td>")}},
     };
     for (const auto& [program, rows] : expected) {
       const QString section = Section(html, ProgramHeading(program));
@@ -153,9 +240,15 @@ class ModelReportTest : public QObject {
                  qPrintable(ProgramHeading(program) + QLatin1Char(' ') + row));
       }
     }
-    // The curve's points are in use in mode Curve.
-    QVERIFY(Section(html, ProgramHeading(6))
-                .contains(QRegularExpression(QStringLiteral("<tr><td>[^<]*P-M Output</td>"))));
+    // The curve's points are in use in mode Curve, and not in mode Normal; P-M is the fourth.
+    const QStringList used_curve =
+        PointCells(Section(html, ProgramHeading(6)), QStringLiteral("Output"));
+    QCOMPARE(used_curve.size(), 7);
+    QCOMPARE(used_curve[3], QStringLiteral("<td>42</td>"));
+    const QStringList unused =
+        PointCells(Section(html, ProgramHeading(1)), QStringLiteral("Output"));
+    QCOMPARE(unused.size(), 7);
+    QVERIFY(unused[3].startsWith(QStringLiteral("<td class=\"off\">")));
     // A mixer set to Inhibit does nothing, whatever it holds.
     for (int program : {3, 4, 5, 7, 8}) {
       QVERIFY2(!html.contains(ProgramHeading(program)), qPrintable(ProgramHeading(program)));
@@ -175,10 +268,139 @@ class ModelReportTest : public QObject {
     QCOMPARE(captions.size(), static_cast<qsizetype>(report.charts.size()));
     QCOMPARE(captions.filter(QStringLiteral("D/R Exp")).size(), 12);
 
+    // What the PDF export writes, and what the window's print gives a printer (another page,
+    // another resolution, the printer's own margins).
     const TempDir folder;
-    const QString text = PdfText(ReportPdf(report), folder.path());
-    QVERIFY2(!text.isEmpty(), "the PDF has no text");
-    for (const QString& caption : captions) QVERIFY2(text.contains(caption), qPrintable(caption));
+    const QString printed_file = QString::fromStdString((folder / "printed.pdf").string());
+    {
+      const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setOutputFileName(printed_file);
+      PrintReportDocument(*document, printer);
+    }
+    QFile printed(printed_file);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    for (const QByteArray& pdf : {ReportPdf(report), printed.readAll()}) {
+      const QString text = PdfText(pdf, folder.path());
+      QVERIFY2(!text.isEmpty(), "the PDF has no text");
+      for (const QString& caption : captions) {
+        QVERIFY2(text.contains(caption), qPrintable(caption));
+      }
+      // Every heading is printed, in its order: none is lost under the table before it.
+      const QRegularExpression heading(QStringLiteral("<h\\d>([^<]*)</h\\d>"));
+      qsizetype from = 0;
+      for (const QRegularExpressionMatch& match : heading.globalMatch(report.html)) {
+        const QString shown =
+            match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const qsizetype at = text.indexOf(shown, from);
+        QVERIFY2(at >= 0, qPrintable(shown));
+        from = at + shown.size();
+      }
+      // Each page carries its number and the count.
+      QStringList numbers;
+      const QRegularExpression number(QStringLiteral("\\b\\d+ ?/ ?\\d+\\b"));
+      for (const QRegularExpressionMatch& match : number.globalMatch(text)) {
+        numbers.append(match.captured().remove(QLatin1Char(' ')));
+      }
+      QVERIFY(numbers.size() > 1);
+      for (qsizetype page = 0; page < numbers.size(); ++page) {
+        QCOMPARE(numbers[page], QStringLiteral("%1/%2").arg(page + 1).arg(numbers.size()));
+      }
+    }
+  }
+
+  // On paper a chart never parts from its caption and table, no heading ends a page, and the
+  // tables take the page's width, on any page the printer has.
+  void printedPagesKeepTogetherWhatBelongsTogether() {
+    const std::vector<std::pair<const char*, ModelRecord>> models = {
+        {"a Heli with Throttle Hold",
+         Record(ModelType::Heli, {{"cbFunctionThrottleHoldEnable", 1}})},
+        {"an Aero with program mixers",
+         Record(ModelType::Aero,
+                [] {
+                  Fields fields = NormalProgram(1, 1, 3, 10, 0, 0.0);
+                  fields.push_back({"cbFunctionProgramMixProgram2Mode", 2});
+                  fields.push_back({"cbFunctionProgramMixProgram5Mode", 2});
+                  return fields;
+                }())},
+    };
+    const std::vector<std::pair<QPageSize::PageSizeId, QPageLayout::Orientation>> papers = {
+        {QPageSize::A4, QPageLayout::Portrait},
+        {QPageSize::A5, QPageLayout::Landscape},
+        {QPageSize::Letter, QPageLayout::Portrait},
+    };
+    for (const auto& [what, record] : models) {
+      const ModelReport report = Report(record);
+      const std::unique_ptr<QTextDocument> document = ReportDocument(report);
+      for (const auto& [size, orientation] : papers) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(size));
+        writer.setPageOrientation(orientation);
+        writer.setResolution(300);
+        // Laid out again on another paper: the breaks found for the last one must not stay.
+        PaginateReportDocument(*document, writer);
+        const QString paper =
+            QStringLiteral("%1 on %2").arg(QLatin1String(what), QPageSize::name(size));
+        QVERIFY2(document->pageCount() > 1, qPrintable(paper));
+        const std::unique_ptr<QTextDocument> fresh = ReportDocument(report);
+        PaginateReportDocument(*fresh, writer);
+        QVERIFY2(document->pageCount() == fresh->pageCount(), qPrintable(paper));
+        const QStringList partings = Partings(*document);
+        QVERIFY2(partings.isEmpty(),
+                 qPrintable(paper + QStringLiteral(": ") + partings.join(QStringLiteral("; "))));
+        // The model's pages, after the file's name and date on top, use the page's right half
+        // as much as its left: a good part of what is written there starts right of the middle.
+        const double middle = document->pageSize().width() / 2;
+        int texts = 0;
+        int right = 0;
+        bool pages = false;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+          if (block.blockFormat().headingLevel() == 2) pages = true;
+          if (!pages || block.text().trimmed().isEmpty()) continue;
+          ++texts;
+          if (document->documentLayout()->blockBoundingRect(block).left() > middle) ++right;
+        }
+        QVERIFY2(
+            right * 4 > texts,
+            qPrintable(paper +
+                       QStringLiteral(": %1 of %2 right of the middle").arg(right).arg(texts)));
+      }
+    }
+  }
+
+  // A curve is one table beside its chart, its points as columns; none of its points is a row
+  // among the values, and a D/R pair's rate and expo stand beside its chart.
+  void eachCurveIsOneTableOfItsPoints() {
+    const QString html =
+        Report(Record(ModelType::Heli, {{"cbFunctionThrottleCurveNormalP2Enable", 1},
+                                        {"edFunctionThrottleCurveNormalP2Output", 25.0}}))
+            .html;
+    const QString points = QStringLiteral(
+        "<tr><th></th><th>P-L</th><th>P-1</th><th>P-2</th><th>P-M</th><th>P-3</th><th>P-4</th>"
+        "<th>P-H</th></tr>");
+    const QString curves = Section(html, QStringLiteral("<h3>Throttle Curve</h3>"));
+    QVERIFY(curves.count(points) >= 3);
+    QCOMPARE(curves.count(points), curves.count(QStringLiteral("<img ")));
+    for (const QString& label : {QStringLiteral("Point"), QStringLiteral("Output")}) {
+      QCOMPARE(PointCells(curves, label).size(), 7);
+    }
+    // The first curve is the Normal one: its P-2 used with its value, P-1 not and greyed.
+    const QStringList used = PointCells(curves, QStringLiteral("Point"));
+    const QStringList values = PointCells(curves, QStringLiteral("Output"));
+    QCOMPARE(used.mid(1, 2), QStringList({"<td>No</td>", "<td>Yes</td>"}));
+    QCOMPARE(values[2], QStringLiteral("<td>25.0</td>"));
+    QVERIFY(values[1].startsWith(QStringLiteral("<td class=\"off\">")));
+    QVERIFY2(
+        !html.contains(QRegularExpression(QStringLiteral("width=\"32%\"[^>]*>[^<]*P-[L1-4MH]"))),
+        "a point among the values");
+    const QString pairs = Section(html, QStringLiteral("<h3>D/R Exp</h3>"));
+    QVERIFY(pairs.contains(QRegularExpression(QStringLiteral(
+        "alt=\"D/R Exp Elevator Pos 0\"></td>\\s*<td><table class=\"block\"[^>]*>\\s*"
+        "<tr><td>D/R</td><td>100</td></tr>\\s*<tr><td>Exp</td><td>0</td></tr>"))));
   }
 
   // A value the file holds beyond its control's range is reported as the control shows it, which
@@ -196,12 +418,12 @@ class ModelReportTest : public QObject {
          ModelType::Heli,
          {{"edModelTrimElevatorNormal", -1155}},
          QStringLiteral("<h3>Stick Trim</h3>"),
-         QStringLiteral("<td>-200 (stored: -1155)</td>")},
+         QStringLiteral(">-200 (stored: -1155)</td>")},
         {"a trim step above its range",
          ModelType::Aero,
          {{"edModelTrimStepAileron", 25}},
          QStringLiteral("<h3>Stick Trim</h3>"),
-         QStringLiteral("<td>20 (stored: 25)</td>")},
+         QStringLiteral(">20 (stored: 25)</td>")},
         {"an output use the gear channel does not offer, named by its list",
          ModelType::Heli,
          {{"cbModelOutputGearChannel", 4}},
@@ -237,12 +459,12 @@ class ModelReportTest : public QObject {
          ModelType::Heli,
          {},
          QStringLiteral("<h3>Name, Type &amp; Fix ID</h3>"),
-         QStringLiteral("<td>Model Name</td>")},
+         QStringLiteral(">Model Name</td>")},
         {"a check box under its row's label",
          ModelType::Heli,
          {},
          QStringLiteral("<h3>Stick Trim</h3>"),
-         QStringLiteral("<td>Aileron – Limited</td>")},
+         QStringLiteral(">Aileron – Limited</td>")},
         {"a travel row the rules caption after the aileron mate",
          ModelType::Aero,
          {{"cbModelOutputGearChannel", 0}, {"cbModelWingAileronMate", 1}},
@@ -252,7 +474,7 @@ class ModelReportTest : public QObject {
          ModelType::Aero,
          {},
          QStringLiteral("<h3>D/R Exp</h3>"),
-         QStringLiteral("<td>Rudder – FM 2</td>")},
+         QStringLiteral(">Rudder – FM 2</td>")},
     };
     for (const Case& test : cases) {
       const QString html = Report(Record(test.model_type, test.fields)).html;
@@ -274,9 +496,9 @@ class ModelReportTest : public QObject {
     }
     QVERIFY(english.contains(QStringLiteral("<h2>Function</h2>")));
     QVERIFY(german.contains(QStringLiteral("<h2>Funktion</h2>")));
-    QVERIFY(german.contains(QStringLiteral("<td>Modellname</td>")));
+    QVERIFY(german.contains(QStringLiteral(">Modellname</td>")));
     QVERIFY(Section(german, QStringLiteral("<h5>Mischer 1</h5>"))
-                .contains(QStringLiteral("<td>Master</td>")));
+                .contains(QStringLiteral(">Master</td>")));
   }
 };
 

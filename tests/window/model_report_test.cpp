@@ -86,7 +86,7 @@ class ModelReportTest : public QObject {
                            "<h3>Travel Adjust</h3>",
                            "<h3>Mixers</h3>",
                            "<h5>Program 2</h5>",
-                           "<td>Elevator – Up</td><td>95.5</td>",
+                           ">Elevator – Up</td><td width=\"16%\">95.5</td>",
                            "<tr><td><b>File</b></td><td>model.bin</td></tr>"};
     QTest::newRow("heli") << false
                           << both + QStringList{"<h3>Swash</h3>", "<h3>Pitch Curve</h3>",
@@ -184,7 +184,8 @@ class ModelReportTest : public QObject {
     }
     // The report shows the model as its pages would once the Wing page's rules ran.
     QVERIFY(Has(ReadText(fixture.Path("wing.html")),
-                "<tr class=\"off\"><td>Aileron mate</td><td>Inhibit</td></tr>"));
+                "<td width=\"32%\" class=\"off\">Aileron mate</td>"
+                "<td width=\"16%\" class=\"off\">Inhibit</td>"));
     QCOMPARE(Control<QComboBox>(fixture, QStringLiteral("cbModelWingAileronMate"))->currentIndex(),
              1);
     stick->setChecked(true);
