@@ -26,6 +26,7 @@
 #include "core/field_ranges.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
+#include "pages/page_control.h"
 #include "pages/radio_group.h"
 
 namespace trimwell {
@@ -353,7 +354,7 @@ DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QS
 }
 
 QTabWidget* MakePageControl(const QString& name) {
-  auto* page_control = Named(new QTabWidget, name);
+  auto* page_control = Named(new PageControl, name);
   page_control->setUsesScrollButtons(true);
   return page_control;
 }
