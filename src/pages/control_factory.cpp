@@ -354,9 +354,7 @@ DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QS
 }
 
 QTabWidget* MakePageControl(const QString& name) {
-  auto* page_control = Named(new PageControl, name);
-  page_control->setUsesScrollButtons(true);
-  return page_control;
+  return Named(new PageControl, name);
 }
 
 QStringList ToStringList(std::span<const std::string_view> texts) {

@@ -8,11 +8,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace trimwell {
 namespace {
@@ -201,10 +207,153 @@ QAccessibleInterface* PageAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
-PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {}
+PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
+  // Rows instead: Qt's single row would show its scroll arrows over them, and cut the texts.
+  setUsesScrollButtons(false);
+  setElideMode(Qt::ElideNone);
+  setExpanding(false);
+}
+
+int PageTabBar::RowWidth(bool for_hint) const {
+  // Asked for its size, the bar is about to be given its page control's width, or less where the
+  // tabs take less; once placed, it has it.
+  const QWidget* pages = parentWidget();
+  const int room = pages != nullptr ? pages->width() : QWIDGETSIZE_MAX;
+  return for_hint ? room : std::min(width(), room);
+}
+
+QList<std::pair<int, QRect>> PageTabBar::Layout(int width) const {
+  QList<std::pair<int, QRect>> places;
+  int x = 0;
+  int y = 0;
+  int row_height = 0;
+  for (int i = 0; i < count(); ++i) {
+    if (!isTabVisible(i)) continue;
+    row_height = std::max(row_height, tabSizeHint(i).height());
+  }
+  for (int i = 0; i < count(); ++i) {
+    if (!isTabVisible(i)) continue;
+    const int tab_width = tabSizeHint(i).width();
+    if (x > 0 && x + tab_width > width) {
+      x = 0;
+      y += row_height;
+    }
+    places.append({i, QRect(x, y, tab_width, row_height)});
+    x += tab_width;
+  }
+  return places;
+}
+
+QSize PageTabBar::sizeHint() const {
+  int one_row = 0;
+  for (int i = 0; i < count(); ++i) {
+    if (isTabVisible(i)) one_row += tabSizeHint(i).width();
+  }
+  const QList<std::pair<int, QRect>> places = Layout(RowWidth(true));
+  return {one_row, places.isEmpty() ? 0 : places.constLast().second.bottom() + 1};
+}
+
+QSize PageTabBar::minimumSizeHint() const {
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) {
+    if (isTabVisible(i)) widest = std::max(widest, tabSizeHint(i).width());
+  }
+  return {widest, sizeHint().height()};
+}
 
 QRect PageTabBar::TabArea(int index) const {
-  return isTabVisible(index) ? tabRect(index) : QRect();
+  if (!isTabVisible(index)) return {};
+  for (const auto& [tab, place] : Layout(RowWidth(false))) {
+    if (tab == index) return place;
+  }
+  return {};
+}
+
+int PageTabBar::TabAtPoint(const QPoint& point) const {
+  for (const auto& [tab, place] : Layout(RowWidth(false))) {
+    if (place.contains(point)) return tab;
+  }
+  return -1;
+}
+
+void PageTabBar::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  const QList<std::pair<int, QRect>> places = Layout(RowWidth(false));
+  std::optional<QStyleOptionTab> selected;
+  for (qsizetype i = 0; i < places.size(); ++i) {
+    const auto& [index, place] = places[i];
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    option.rect = place;
+    const bool first = i == 0 || places[i - 1].second.top() != place.top();
+    const bool last = i + 1 == places.size() || places[i + 1].second.top() != place.top();
+    option.position = first && last ? QStyleOptionTab::OnlyOneTab
+                      : first       ? QStyleOptionTab::Beginning
+                      : last        ? QStyleOptionTab::End
+                                    : QStyleOptionTab::Middle;
+    option.selectedPosition = QStyleOptionTab::NotAdjacent;
+    if (!first && places[i - 1].first == currentIndex()) {
+      option.selectedPosition = QStyleOptionTab::PreviousIsSelected;
+    } else if (!last && places[i + 1].first == currentIndex()) {
+      option.selectedPosition = QStyleOptionTab::NextIsSelected;
+    }
+    option.state.setFlag(QStyle::State_MouseOver, index == hovered_);
+    // The selected tab last, over its neighbours, as Qt's bar draws it.
+    if (index == currentIndex()) {
+      selected = option;
+    } else {
+      painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+  }
+  if (!selected) return;
+  // Styles draw the selected tab reaching down into the page below it; above the last row, that
+  // would cover the tabs of the next row instead.
+  if (selected->rect.bottom() < places.constLast().second.top()) {
+    painter.setClipRect(selected->rect.adjusted(-selected->rect.width(), -selected->rect.height(),
+                                                selected->rect.width(), 0));
+  }
+  painter.drawControl(QStyle::CE_TabBarTab, *selected);
+}
+
+void PageTabBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  const int index = TabAtPoint(event->position().toPoint());
+  if (index >= 0 && isTabEnabled(index)) setCurrentIndex(index);
+  event->accept();
+}
+
+bool PageTabBar::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: {
+      const int index = TabAtPoint(static_cast<QHoverEvent*>(event)->position().toPoint());
+      if (index != hovered_) {
+        hovered_ = index;
+        update();
+      }
+      return true;
+    }
+    case QEvent::HoverLeave:
+      hovered_ = -1;
+      update();
+      return true;
+    case QEvent::ToolTip: {
+      // Qt's bar would find the tab by its own single row.
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const int index = TabAtPoint(help->pos());
+      if (index >= 0 && !tabToolTip(index).isEmpty()) {
+        QToolTip::showText(help->globalPos(), tabToolTip(index), this, TabArea(index));
+      } else {
+        QToolTip::hideText();
+      }
+      return true;
+    }
+    default:
+      return QTabBar::event(event);
+  }
 }
 
 int PageTabBar::NextTab(int from, int step, bool wrap) const {
@@ -265,36 +414,77 @@ void PageTabBar::tabLayoutChange() {
   }
 }
 
+namespace {
+
+// The step a page-turning key makes: Ctrl+Tab and Ctrl+PgDown forward, Ctrl+Shift+Tab and
+// Ctrl+PgUp back; 0 for any other key.
+int PageStep(const QKeyEvent& key) {
+  if ((key.modifiers() & Qt::ControlModifier) == 0) return 0;
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_PageDown:
+      return (key.modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// Ctrl+PgDown and Ctrl+PgUp turn the pages of the page control holding the focus, wherever in it
+// the focus is: a spin box would take them as ten steps of its value, a list as a page of rows.
+class PageKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_PageDown && key->key() != Qt::Key_PageUp) return false;
+    const int step = PageStep(*key);
+    if (step == 0) return false;
+    for (QObject* holder = watched; holder != nullptr; holder = holder->parent()) {
+      if (auto* pages = qobject_cast<PageControl*>(holder)) {
+        pages->Turn(step);
+        return true;
+      }
+      if (holder->isWidgetType() && static_cast<QWidget*>(holder)->isWindow()) break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(PageAccessible); });
+  static QPointer<PageKeys> keys;
+  if (keys.isNull() && QCoreApplication::instance() != nullptr) {
+    keys = new PageKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keys);
+  }
   setTabBar(new PageTabBar(this));
 }
 
 PageTabBar* PageControl::Tabs() const { return static_cast<PageTabBar*>(tabBar()); }
 
+void PageControl::Turn(int step) {
+  const int next = Tabs()->NextTab(currentIndex(), step, true);
+  if (next >= 0) setCurrentIndex(next);
+  // The focus was on the page left behind.
+  if (QApplication::focusWidget() == nullptr) Tabs()->setFocus();
+}
+
 void PageControl::keyPressEvent(QKeyEvent* event) {
-  if ((event->modifiers() & Qt::ControlModifier) == 0) {
+  const int step = PageStep(*event);
+  if (step == 0) {
     QTabWidget::keyPressEvent(event);
     return;
   }
-  int step = 0;
-  switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_PageDown:
-      step = (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
-      break;
-    case Qt::Key_Backtab:
-    case Qt::Key_PageUp:
-      step = -1;
-      break;
-    default:
-      QTabWidget::keyPressEvent(event);
-      return;
-  }
-  const int next = Tabs()->NextTab(currentIndex(), step, true);
-  if (next >= 0) setCurrentIndex(next);
-  if (QApplication::focusWidget() == nullptr) Tabs()->setFocus();
+  Turn(step);
   event->accept();
 }
 

@@ -6,7 +6,9 @@
 // rules hide for the model must be out of reach, with its tab and its controls; every other
 // page must be there and selectable.
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -319,6 +321,33 @@ class TabAccessTest : public QObject {
       }
       QCOMPARE(met, shown);
     }
+  }
+
+  // Ctrl+PgDown and Ctrl+PgUp turn the pages from inside a page too, where a spin box would
+  // otherwise take them as ten steps of its value.
+  void thePageKeysTurnThePagesFromASpinBox() {
+    WindowFixture fixture;
+    Load(fixture, ModelType::Heli);
+    ShowPage(fixture, "tsFunctionTravel");
+    auto* pages = fixture.window->findChild<QTabWidget*>(QStringLiteral("pcFunction"));
+    QWidget* travel = pages->currentWidget();
+    QCOMPARE(travel->objectName(), QStringLiteral("tsFunctionTravel"));
+    auto* edit = travel->findChild<QAbstractSpinBox*>();
+    QVERIFY(edit != nullptr);
+    fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
+    edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    const QString value = edit->text();
+
+    QTest::keyClick(edit, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsFunctionSubTrim"));
+    QCOMPARE(edit->text(), value);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClick(focus, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(pages->currentWidget(), travel);
+    QCOMPARE(edit->text(), value);
   }
 };
 
