@@ -241,6 +241,11 @@ QList<std::pair<int, QRect>> PageTabBar::Layout(int width) const {
     places.append({i, QRect(x, y, tab_width, row_height)});
     x += tab_width;
   }
+  // Right to left, the rows start at the right.
+  if (isRightToLeft()) {
+    const int right = std::min(width, this->width()) - 1;
+    for (auto& place : places) place.second.moveLeft(right - place.second.right());
+  }
   return places;
 }
 
