@@ -4,6 +4,7 @@
 #ifndef TRIMWELL_PAGES_PAGE_CONTROL_H_
 #define TRIMWELL_PAGES_PAGE_CONTROL_H_
 
+#include <QList>
 #include <QRect>
 #include <QTabBar>
 #include <QTabWidget>

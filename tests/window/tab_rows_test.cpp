@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
