@@ -26,6 +26,7 @@
 #include "core/field_ranges.h"
 #include "pages/check_group.h"
 #include "pages/combo_box.h"
+#include "pages/page_control.h"
 #include "pages/radio_group.h"
 
 namespace trimwell {
@@ -371,9 +372,7 @@ DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QS
 }
 
 QTabWidget* MakePageControl(const QString& name) {
-  auto* page_control = Named(new QTabWidget, name);
-  page_control->setUsesScrollButtons(true);
-  return page_control;
+  return Named(new PageControl, name);
 }
 
 QStringList ToStringList(std::span<const std::string_view> texts) {
