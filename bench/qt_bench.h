@@ -36,6 +36,12 @@ class SilentDialogs : public UserDialogs {
   std::string error;
 };
 
+// Says yes to every question, as a user who saves does.
+class ConfirmingDialogs : public SilentDialogs {
+ public:
+  bool Confirm(const QString&, const QString&) override { return true; }
+};
+
 // The benchmarks' main: the offscreen platform unless another is asked for, then every
 // benchmark the command line names inside an application of the given class.
 template <typename Application = QApplication>

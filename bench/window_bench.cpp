@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
@@ -353,6 +354,81 @@ BENCHMARK(BM_GermanTranslationSetUp)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// Edit > Find on a window that has built only its start page: the first search indexes the
+// fields and reads their places, then matches the first typed character. In English and in German,
+// where the English words must keep matching beside the translated ones.
+void BM_FirstFindOnAFreshWindow(benchmark::State& state) {
+  const bool german = state.range(0) != 0;
+  TDevo7Config config({}, {});
+  SilentDialogs dialogs;
+  QtEditorDialogs editor_dialogs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<ProgramTranslation> translation;
+    if (german) {
+      translation = std::make_unique<ProgramTranslation>(TRIMWELL_PROGRAM_PATH, "de");
+      if (translation->translator() == nullptr) {
+        state.SkipWithError("no German catalogue beside the program");
+        break;
+      }
+    }
+    auto window = std::make_unique<TfrmDevo7Model>(config, dialogs, editor_dialogs, QStringList{},
+                                                   nullptr, PageBuilding::kWhenShown);
+    window->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window->acFindFieldExecute();
+    window->findChild<QLineEdit*>(QStringLiteral("edFindField"))->setText(QStringLiteral("t"));
+    state.PauseTiming();
+    window.reset();
+    translation.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFindOnAFreshWindow)
+    ->ArgName("german")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// File > Save on a model opened from a file: the record the controls hold written atomically over
+// the file. One control changed first, so there is something to save.
+void BM_Save(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("trimwell-save-bench-" + std::to_string(QCoreApplication::applicationPid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "heli.dv7";
+  ModelRecord heli{};
+  InitRecord(heli, ModelType::Heli);
+  SaveModelFile(heli, file);
+  {
+    TDevo7Config config({}, {});
+    ConfirmingDialogs dialogs;
+    QtEditorDialogs editor_dialogs;
+    TfrmDevo7Model window(config, dialogs, editor_dialogs,
+                          QStringList{QString::fromStdString(file.string())}, nullptr,
+                          PageBuilding::kWhenShown);
+    window.show();
+    auto* trim =
+        qobject_cast<QSpinBox*>(window.FindControl(QStringLiteral("edModelTrimElevatorNormal")));
+    int value = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      value = value == 0 ? 1 : 0;
+      trim->setValue(value);
+      QCoreApplication::sendPostedEvents(&window.Document(), QEvent::MetaCall);
+      state.ResumeTiming();
+      window.acSaveExecute();
+    }
+    if (!dialogs.error.empty()) state.SkipWithError(dialogs.error.c_str());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Print and export wait for this: a page set of the report's own, filled, every page's rules run
 // and read, and every chart drawn.
