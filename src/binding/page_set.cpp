@@ -27,8 +27,10 @@ QTabWidget* BuildTree(PageBuilding building) {
 
 }  // namespace
 
-PageSet::PageSet(PageBuilding building)
+PageSet::PageSet(PageBuilding building, rules::ShownRecords* records)
     : root_(BuildTree(building)),
+      own_records_(records != nullptr ? nullptr : std::make_unique<rules::ShownRecords>()),
+      records_(records != nullptr ? *records : *own_records_),
       binder_(std::make_unique<ControlBinder>(root_, records_)),
       controls_(std::make_unique<WidgetControls>(*binder_,
                                                  [this](QWidget* page) { RunShowHandler(page); })),

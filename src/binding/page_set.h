@@ -41,7 +41,10 @@ enum class PageBuilding { kAll, kWhenShown };
 // one; the report fills a private one.
 class PageSet : private rules::ShowDispatcher {
  public:
-  explicit PageSet(PageBuilding building = PageBuilding::kAll);
+  // The controls show and write records, the document's when one is given (the window's: the
+  // values live in the document), else the set's own.
+  explicit PageSet(PageBuilding building = PageBuilding::kAll,
+                   rules::ShownRecords* records = nullptr);
   ~PageSet() override;
   PageSet(const PageSet&) = delete;
   PageSet& operator=(const PageSet&) = delete;
@@ -86,7 +89,8 @@ class PageSet : private rules::ShowDispatcher {
   void ConnectListOpen(const QWidget& within);
 
   QPointer<QTabWidget> root_;
-  rules::ShownRecords records_;
+  std::unique_ptr<rules::ShownRecords> own_records_;
+  rules::ShownRecords& records_;
   std::unique_ptr<ControlBinder> binder_;
   std::unique_ptr<WidgetControls> controls_;
   std::unique_ptr<rules::PageRules> rules_;

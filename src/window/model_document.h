@@ -28,9 +28,10 @@ class RecordView {
 };
 
 // The model being edited: the working record (what was loaded, created or last saved), its file,
-// whether the view holds changes to it, and the undo history of those changes. The view is the
-// editing copy; the document learns of edits through NoteEdit and puts history states and new
-// records into the view.
+// the record being edited (the shown records: the record of each model type as the controls
+// hold it, which they write their fields into), whether it differs from the working record, and
+// the undo history of those changes. The document learns of edits through NoteEdit and puts
+// history states and new records into the view, which shows them.
 class ModelDocument : public QObject {
   Q_OBJECT
 
@@ -44,6 +45,9 @@ class ModelDocument : public QObject {
   [[nodiscard]] const QString& FileName() const { return file_name_; }
   [[nodiscard]] bool Modified() const { return modified_; }
   [[nodiscard]] const RecordHistory& History() const { return history_; }
+  // The record being edited, as the controls hold it; the view's controls write into it.
+  [[nodiscard]] rules::ShownRecords& Shown() { return shown_; }
+  [[nodiscard]] const rules::ShownRecords& Shown() const { return shown_; }
   // The values of the last replacement that their controls cannot show as they are (beyond the
   // range, off the step), found once as it came in.
   [[nodiscard]] const std::vector<rules::ValueNotShown>& ValuesNotShown() const {
@@ -97,6 +101,7 @@ class ModelDocument : public QObject {
   QString file_name_;
   bool modified_ = false;
   RecordHistory history_;
+  rules::ShownRecords shown_;
   std::vector<rules::ValueNotShown> not_shown_;
   bool step_pending_ = false;
   const QObject* pending_source_ = nullptr;

@@ -92,7 +92,7 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       developer_mode_(HasDeveloperSwitch(arguments_)),
-      pages_(std::make_unique<PageSet>(building)) {
+      pages_(std::make_unique<PageSet>(building, &document_.Shown())) {
   setObjectName(QStringLiteral("frmDevo7Model"));
   setAcceptDrops(true);
 

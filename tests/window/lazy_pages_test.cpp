@@ -287,6 +287,11 @@ class LazyPagesTest : public QObject {
     Load(pair, record);
     pair.Both([](WindowFixture& fixture) { ChangeSomething(*fixture.window); });
     QCOMPARE(BuiltPages(*pair.lazy.window), 2);
+    // The edit went into the document's record, the only place values live.
+    pair.Both([](WindowFixture& fixture) {
+      QCOMPARE(&fixture.window->Pages().Store(), &fixture.window->Document().Shown().Current());
+      QVERIFY(fixture.window->Document().Shown().Current() != fixture.window->Document().Record());
+    });
     QVERIFY(!SaveBothAs(pair).isEmpty());
     ExpectSameState(pair, QStringLiteral("after saving"));
     for (const char* page : {"tsModelWing", "tsModelOutput", "tsFunctionTravel"}) {
