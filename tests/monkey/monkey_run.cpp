@@ -31,6 +31,7 @@
 #include "core/field_ranges.h"
 #include "listview/detailed_list_model.h"
 #include "pages/rules/channel_map.h"
+#include "pages/rules/shown_record.h"
 #include "pages/rules/stored_values.h"
 #include "window/channel_map_panel.h"
 #include "window/new_model_wizard.h"
@@ -250,7 +251,8 @@ void MonkeyRun::Do(const MonkeyAction& action) {
       const QString path =
           WriteModel(fixture_->folder / "start.dv7",
                      RecordWithRandomControlValues(ReferencePages().binder(), type,
-                                                   static_cast<unsigned>(random_())));
+                                                   static_cast<unsigned>(random_()),
+                                                   /*off_step=*/true));
       fixture_->dialogs.answers.push_front(true);
       fixture_->dialogs.files.push_back(path);
       Trigger("acLoad");
@@ -648,7 +650,9 @@ QString MonkeyRun::ExpectFileShown(const QString& path) {
   if (!file) return QStringLiteral("%1 cannot be read back").arg(path);
   // The page in view may hold rules the file was saved without (it was saved while another page
   // was in view): their corrections are the only difference allowed.
-  const QString difference = DifferenceBeyondRules(*file, Shown());
+  // A value between a spin edit's steps shows rounded to its step.
+  const QString difference =
+      DifferenceBeyondRules(rules::RecordAsShown(*file, ModelTypeOf(*file)), Shown());
   if (difference.isEmpty()) return {};
   return QStringLiteral("%1 is shown otherwise than it holds: %2")
       .arg(QFileInfo(path).fileName(), difference);

@@ -270,7 +270,8 @@ class LazyPagesTest : public QObject {
     ExpectSameState(pair, QStringLiteral("at start"));
     const ModelRecord record =
         beyond_ranges ? RandomBytes(model_type, 7 + type)
-                      : RecordWithRandomControlValues(*pair.eager.window, model_type, 11 + type);
+                      : RecordWithRandomControlValues(*pair.eager.window, model_type, 11 + type,
+                                                      /*off_step=*/true);
     Load(pair, record);
     ExpectSameState(pair, QStringLiteral("after the load"));
     for (const QString& page : DeferredPageNames(*pair.eager.window)) ShowAndCompare(pair, page);
@@ -283,7 +284,8 @@ class LazyPagesTest : public QObject {
   // mate the wing cannot have set to Inhibit). Undo then leads both back alike.
   void editSaveThenShowAPageNotBuiltYet() {
     WindowPair pair(false);
-    ModelRecord record = RecordWithRandomControlValues(*pair.eager.window, ModelType::Aero, 5);
+    ModelRecord record =
+        RecordWithRandomControlValues(*pair.eager.window, ModelType::Aero, 5, /*off_step=*/true);
     Load(pair, record);
     pair.Both([](WindowFixture& fixture) { ChangeSomething(*fixture.window); });
     QCOMPARE(BuiltPages(*pair.lazy.window), 2);

@@ -94,9 +94,33 @@ inline FieldValue RandomValueFor(const QWidget* control, const FieldDescriptor& 
   return 0;
 }
 
-// A record of the model type whose every bound field holds a random value its control can show.
+// A value between the steps of a spin edit, where the field can hold it (a tenth of a second in
+// an edit of whole seconds): the control shows it rounded to its step.
+inline FieldValue OffStep(const QWidget* control, const FieldValue& on_step, std::mt19937& random) {
+  double step = 0;
+  double low = 0;
+  double high = 0;
+  if (const auto* edit = qobject_cast<const QDoubleSpinBox*>(control)) {
+    step = edit->singleStep();
+    low = edit->minimum();
+    high = edit->maximum();
+  } else if (const auto* edit = qobject_cast<const QSpinBox*>(control)) {
+    step = edit->singleStep();
+    low = edit->minimum();
+    high = edit->maximum();
+  } else {
+    return on_step;
+  }
+  const double fraction = step * std::uniform_int_distribution<int>(1, 9)(random) / 10.0;
+  const double value = on_step.ToNumber();
+  if (value + fraction <= high) return value + fraction;
+  return value - fraction >= low ? FieldValue{value - fraction} : on_step;
+}
+
+// A record of the model type whose every bound field holds a random value its control can show;
+// with off_step, half the spin edits' values lie between their steps instead.
 inline ModelRecord RecordWithRandomControlValues(const ControlBinder& binder, ModelType model_type,
-                                                 unsigned seed) {
+                                                 unsigned seed, bool off_step = false) {
   std::mt19937 random(seed);
   ModelRecord record{};
   InitRecord(record, model_type);
@@ -109,8 +133,11 @@ inline ModelRecord RecordWithRandomControlValues(const ControlBinder& binder, Mo
         descriptor.offset == kModelTypeOffset) {
       continue;
     }
-    SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type,
-                  RandomValueFor(control, descriptor, random));
+    FieldValue value = RandomValueFor(control, descriptor, random);
+    if (off_step && std::uniform_int_distribution<int>(0, 1)(random) == 1) {
+      value = OffStep(control, value, random);
+    }
+    SetFieldValue(record, descriptor.offset, descriptor.size, descriptor.value_type, value);
   }
   SetValueAt(record, kChecksumOffset,
              FieldValue{static_cast<std::int64_t>(ComputeChecksum(record))});
@@ -118,8 +145,8 @@ inline ModelRecord RecordWithRandomControlValues(const ControlBinder& binder, Mo
 }
 
 inline ModelRecord RecordWithRandomControlValues(const TfrmDevo7Model& window, ModelType model_type,
-                                                 unsigned seed) {
-  return RecordWithRandomControlValues(window.Pages().binder(), model_type, seed);
+                                                 unsigned seed, bool off_step = false) {
+  return RecordWithRandomControlValues(window.Pages().binder(), model_type, seed, off_step);
 }
 
 // The whole content of a file the test made, as bytes.
