@@ -7,23 +7,9 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSpinBox>
-#include <algorithm>
-#include <cmath>
-
-#include "pages/curves/dr_expo_response.h"
 
 namespace trimwell {
-namespace {
-
-constexpr int kMarkerSize = 4;
-// Few enough to paint dozens of previews at once, enough for a smooth line at this size.
-constexpr int kPreviewSplineSegments = 6;
-constexpr int kPreviewResponseSamples = 81;
-constexpr double kStickRange = 100;
-
-}  // namespace
 
 double SpinEditValue(const QAbstractSpinBox* edit) {
   if (const auto* floats = qobject_cast<const QDoubleSpinBox*>(edit)) return floats->value();
@@ -47,11 +33,7 @@ ShapePreview::ShapePreview(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize ShapePreview::sizeHint() const {
-  // Follows the font, so the preview keeps its proportion to the edits at any scale.
-  const int unit = fontMetrics().height();
-  return {unit * 6, unit * 4};
-}
+QSize ShapePreview::sizeHint() const { return ShapeSize(fontMetrics()); }
 
 QColor ShapePreview::LineColor() const {
   return isEnabled() ? Colours().curve : Colours().disabled_curve;
@@ -75,52 +57,9 @@ void ShapePreview::Follow(QCheckBox* box) {
   connect(box, &QCheckBox::toggled, this, [this] { update(); });
 }
 
-QPointF ShapePreview::ToPixel(const PlotPoint& point, const QRectF& area) const {
-  const auto [x_low, x_high] = HorizontalRange();
-  const auto [y_low, y_high] = VerticalRange();
-  const double x_span = x_high > x_low ? x_high - x_low : 1;
-  const double y_span = y_high > y_low ? y_high - y_low : 1;
-  return {area.left() + (point.x - x_low) / x_span * area.width(),
-          area.bottom() - (point.y - y_low) / y_span * area.height()};
-}
-
 void ShapePreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const PaletteColours& colours = Colours();
-  painter.fillRect(rect(), isEnabled() ? colours.plot_background : colours.disabled_background);
-  painter.setPen(colours.axis);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-
-  const QRectF area = QRectF(rect()).adjusted(kMarkerSize, kMarkerSize, -kMarkerSize, -kMarkerSize);
-  const auto [x_low, x_high] = HorizontalRange();
-  const auto [y_low, y_high] = VerticalRange();
-  painter.setPen(QPen(colours.grid, 1, Qt::DotLine));
-  if (y_low < 0 && y_high > 0) {
-    painter.drawLine(ToPixel({x_low, 0}, area), ToPixel({x_high, 0}, area));
-  }
-  if (x_low < 0 && x_high > 0) {
-    painter.drawLine(ToPixel({0, y_low}, area), ToPixel({0, y_high}, area));
-  }
-
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setClipRect(area.adjusted(-1, -1, 1, 1));
-  const std::vector<PlotPoint> polyline = Polyline();
-  if (!polyline.empty()) {
-    QPainterPath path(ToPixel(polyline.front(), area));
-    for (std::size_t i = 1; i < polyline.size(); ++i) path.lineTo(ToPixel(polyline[i], area));
-    painter.setPen(QPen(LineColor(), 1.5));
-    painter.drawPath(path);
-  }
-  painter.setClipping(false);
-  // Crisp squares: at this size a smoothed marker would blur into the line.
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(LineColor());
-  for (const PlotPoint& marker : Markers()) {
-    const QPoint centre = ToPixel(marker, area).toPoint();
-    painter.drawRect(centre.x() - kMarkerSize / 2, centre.y() - kMarkerSize / 2, kMarkerSize,
-                     kMarkerSize);
-  }
+  PaintShape(painter, rect(), Shape(), Colours(), isEnabled());
 }
 
 CurvePreview::CurvePreview(const std::array<QCheckBox*, kCurvePointCount>& points,
@@ -140,31 +79,9 @@ CurvePoints CurvePreview::Points() const {
   return points;
 }
 
-double CurvePreview::RangeMiddle() const { return MiddleOfRange(SpinEditRange(values_[0])); }
-
-std::vector<PlotPoint> CurvePreview::Polyline() const {
-  const auto control = CurveControlPoints(Points(), RangeMiddle());
-  const int degree = exponential_ != nullptr && exponential_->isChecked() ? 2 : 1;
-  return BSplinePolyline(control, degree, kPreviewSplineSegments);
-}
-
-std::vector<PlotPoint> CurvePreview::Markers() const {
-  const CurvePoints points = Points();
-  const auto control = CurveControlPoints(points, RangeMiddle());
-  std::vector<PlotPoint> markers;
-  for (int i = 0; i < kCurvePointCount; ++i) {
-    if (points[i].enabled) markers.push_back(control[i]);
-  }
-  return markers;
-}
-
-std::pair<double, double> CurvePreview::HorizontalRange() const {
-  return {0, kCurvePointCount - 1};
-}
-
-std::pair<double, double> CurvePreview::VerticalRange() const {
-  const EditRange range = SpinEditRange(values_[0]);
-  return {range.minimum, range.maximum};
+ShapeDrawing CurvePreview::Shape() const {
+  return CurveShape(Points(), SpinEditRange(values_[0]),
+                    exponential_ != nullptr && exponential_->isChecked());
 }
 
 DrExpoPreview::DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo, QWidget* parent)
@@ -173,19 +90,8 @@ DrExpoPreview::DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo
   Follow(expo_);
 }
 
-std::vector<PlotPoint> DrExpoPreview::Polyline() const {
-  return DrExpoSamples(SpinEditValue(dual_rate_), SpinEditValue(expo_), kPreviewResponseSamples);
-}
-
-std::pair<double, double> DrExpoPreview::HorizontalRange() const {
-  return {-kStickRange, kStickRange};
-}
-
-std::pair<double, double> DrExpoPreview::VerticalRange() const {
-  // The response runs from minus to plus the rate, whichever limits the rate's edit has.
-  const EditRange range = SpinEditRange(dual_rate_);
-  const double extent = std::max(std::abs(range.minimum), std::abs(range.maximum));
-  return {-extent, extent};
+ShapeDrawing DrExpoPreview::Shape() const {
+  return DrExpoShape(SpinEditValue(dual_rate_), SpinEditValue(expo_), SpinEditRange(dual_rate_));
 }
 
 CurvePreview* MakeCurvePreview(QWidget* block, const QString& prefix,

@@ -12,6 +12,7 @@
 #include "pages/curves/b_spline.h"
 #include "pages/curves/curve_points.h"
 #include "pages/palette_colours.h"
+#include "pages/shape_painter.h"
 
 class QAbstractSpinBox;
 class QCheckBox;
@@ -27,12 +28,17 @@ class ShapePreview : public QWidget {
  public:
   explicit ShapePreview(QWidget* parent = nullptr);
 
-  // What the preview draws, in value coordinates: the line and the marked points.
-  [[nodiscard]] virtual std::vector<PlotPoint> Polyline() const = 0;
-  [[nodiscard]] virtual std::vector<PlotPoint> Markers() const { return {}; }
-  // The drawn area: x from horizontal.first to .second, y likewise.
-  [[nodiscard]] virtual std::pair<double, double> HorizontalRange() const = 0;
-  [[nodiscard]] virtual std::pair<double, double> VerticalRange() const = 0;
+  // What the preview draws, from the values its controls hold now.
+  [[nodiscard]] virtual ShapeDrawing Shape() const = 0;
+  // Parts of the shape, in value coordinates: the line and the marked points, and the drawn
+  // area (x from horizontal.first to .second, y likewise).
+  [[nodiscard]] std::vector<PlotPoint> Polyline() const { return Shape().polyline; }
+  [[nodiscard]] std::vector<PlotPoint> Markers() const { return Shape().markers; }
+  [[nodiscard]] std::pair<double, double> HorizontalRange() const { return Shape().horizontal; }
+  [[nodiscard]] std::pair<double, double> VerticalRange() const { return Shape().vertical; }
+
+  // The colours the preview paints with, from its palette.
+  [[nodiscard]] const PaletteColours& Colours() const { return colours_.For(palette()); }
 
   // The colour of the line as it is painted now.
   [[nodiscard]] QColor LineColor() const;
@@ -48,9 +54,6 @@ class ShapePreview : public QWidget {
   void Follow(QCheckBox* box);
 
  private:
-  [[nodiscard]] QPointF ToPixel(const PlotPoint& point, const QRectF& area) const;
-  [[nodiscard]] const PaletteColours& Colours() const { return colours_.For(palette()); }
-
   mutable PaletteColourCache colours_;
 };
 
@@ -65,14 +68,9 @@ class CurvePreview : public ShapePreview {
                QCheckBox* exponential, QWidget* parent = nullptr);
 
   [[nodiscard]] CurvePoints Points() const;
-  [[nodiscard]] std::vector<PlotPoint> Polyline() const override;
-  [[nodiscard]] std::vector<PlotPoint> Markers() const override;
-  [[nodiscard]] std::pair<double, double> HorizontalRange() const override;
-  [[nodiscard]] std::pair<double, double> VerticalRange() const override;
+  [[nodiscard]] ShapeDrawing Shape() const override;
 
  private:
-  [[nodiscard]] double RangeMiddle() const;
-
   std::array<QCheckBox*, kCurvePointCount> points_;
   std::array<QAbstractSpinBox*, kCurvePointCount> values_;
   QCheckBox* exponential_;
@@ -85,9 +83,7 @@ class DrExpoPreview : public ShapePreview {
  public:
   DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo, QWidget* parent = nullptr);
 
-  [[nodiscard]] std::vector<PlotPoint> Polyline() const override;
-  [[nodiscard]] std::pair<double, double> HorizontalRange() const override;
-  [[nodiscard]] std::pair<double, double> VerticalRange() const override;
+  [[nodiscard]] ShapeDrawing Shape() const override;
 
  private:
   QAbstractSpinBox* dual_rate_;

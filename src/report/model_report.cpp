@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QSet>
@@ -36,6 +35,7 @@
 #include "pages/palette_colours.h"
 #include "pages/radio_group.h"
 #include "pages/rules/stored_values.h"
+#include "pages/shape_painter.h"
 
 namespace trimwell {
 namespace {
@@ -309,17 +309,9 @@ class ReportReader {
     }
   }
 
-  // Drawn at twice the size the page shows, so print and PDF stay sharp.
-  static QImage Render(ShapePreview& preview) {
-    const QSize size = preview.sizeHint();
-    if (preview.size() != size) preview.resize(size);
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2.0);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    preview.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.end();
-    return image;
+  // The size the page shows, in the preview's own colours and state.
+  static QImage Render(const ShapePreview& preview) {
+    return ShapeImage(preview.Shape(), preview.sizeHint(), preview.Colours(), preview.isEnabled());
   }
 
   PageSet& pages_;

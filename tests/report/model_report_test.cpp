@@ -10,11 +10,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,11 +30,14 @@
 #include <utility>
 #include <vector>
 
+#include "binding/page_set.h"
 #include "binding/window_text_walk.h"
 #include "core/checksum.h"
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
+#include "pages/curve_preview.h"
+#include "pages/palette_colours.h"
 #include "support/temp_dir.h"
 
 namespace trimwell::testing {
@@ -369,6 +374,67 @@ class ModelReportTest : public QObject {
             qPrintable(paper +
                        QStringLiteral(": %1 of %2 right of the middle").arg(right).arg(texts)));
       }
+    }
+  }
+
+  // Each chart is the picture the window's preview of its block shows for the same record, on
+  // paper colours: a curve's used points, values and "Exponential", a D/R pair's rate and expo.
+  void chartsAreThePicturesOfThePreviews() {
+    struct Case {
+      const char* what;
+      ModelType model_type;
+      Fields fields;
+      const char* preview;
+    };
+    const Case cases[] = {
+        {"smoothed throttle curve",
+         ModelType::Heli,
+         {{"cbFunctionThrottleCurveNormalP2Enable", 1},
+          {"edFunctionThrottleCurveNormalP2Output", 25.5},
+          {"cbFunctionThrottleCurveNormalP4Enable", 1},
+          {"edFunctionThrottleCurveNormalP4Output", 80.0},
+          {"cbFunctionThrottleCurveNormalExpEnable", 1}},
+         "pvFunctionThrottleCurveNormal"},
+        {"straight throttle curve",
+         ModelType::Heli,
+         {{"cbFunctionThrottleCurveNormalP1Enable", 1},
+          {"edFunctionThrottleCurveNormalP1Output", 70.0}},
+         "pvFunctionThrottleCurveNormal"},
+        {"D/R pair",
+         ModelType::Aero,
+         {{"edFunctionDRExpElevatorPos0DR", 60}, {"edFunctionDRExpElevatorPos0Exp", -35}},
+         "pvFunctionDRExpElevatorPos0"},
+    };
+    for (const Case& test : cases) {
+      const ModelRecord record = Record(test.model_type, test.fields);
+      const ModelReport report = Report(record);
+
+      PageSet pages;
+      pages.root()->setPalette(PaperPalette());
+      (void)pages.Bind([] {}, nullptr);
+      pages.Fill(record, RecordOrigin::kSameModel);
+      auto* preview = pages.root()->findChild<ShapePreview*>(QLatin1String(test.preview));
+      QVERIFY2(preview != nullptr, test.what);
+      preview->resize(preview->sizeHint());
+      QImage shown(preview->size() * 2, QImage::Format_ARGB32_Premultiplied);
+      shown.setDevicePixelRatio(2.0);
+      shown.fill(Qt::white);
+      {
+        QPainter painter(&shown);
+        preview->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+      }
+
+      const QString alt = QStringLiteral(" alt=\"%1\">").arg(preview->accessibleName());
+      QCOMPARE(report.html.count(alt), 1);
+      const QRegularExpressionMatch chart =
+          QRegularExpression(QStringLiteral("src=\"chart-(\\d+)\\.png\"") +
+                             QRegularExpression::escape(alt))
+              .match(report.html);
+      QVERIFY2(chart.hasMatch(), test.what);
+      const std::size_t index = chart.captured(1).toULongLong();
+      QVERIFY2(index < report.charts.size(), test.what);
+      QVERIFY2(report.charts[index].convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown,
+               test.what);
     }
   }
 
