@@ -19,6 +19,7 @@
 #include "binding/shown_captions.h"
 #include "binding/window_texts.h"
 #include "core/data_dictionary.h"
+#include "core/field_ranges.h"
 #include "pages/control_factory.h"
 #include "pages/field_finder.h"
 #include "pages/page_model.h"
@@ -31,6 +32,18 @@ namespace {
 enum Column { kFieldColumn, kPlaceColumn, kValueColumn };
 
 constexpr QSize kPopupSize(720, 340);
+
+// The value as its control shows it: a spin edit with decimals shows every one of them ("100.0"),
+// as the range beneath it does.
+QString ValueText(const FieldDescriptor& descriptor, const QString& control,
+                  const FieldValue& value, char decimal_separator) {
+  const std::optional<FieldRange> range = ControlRange(control.toStdString());
+  if (range && range->decimals > 0 && !value.IsText() && ValueListText(descriptor, value).empty()) {
+    QString text = QString::number(value.ToNumber(), 'f', range->decimals);
+    return text.replace(u'.', QChar::fromLatin1(decimal_separator));
+  }
+  return QString::fromStdString(DisplayText(descriptor, value, decimal_separator));
+}
 
 }  // namespace
 
@@ -104,11 +117,10 @@ void FindFieldPopup::UpdateResults() {
     // The value the control holds is the record's, built or not.
     const std::vector<std::size_t>* descriptors =
         rules::ControlDescriptorsNamed(place->control.toStdString());
-    const QString value =
-        descriptors != nullptr
-            ? QString::fromStdString(DisplayText(descriptor, binder_.records().Value(*descriptors),
-                                                 decimal_separator_))
-            : QString();
+    const QString value = descriptors != nullptr
+                              ? ValueText(descriptor, place->control,
+                                          binder_.records().Value(*descriptors), decimal_separator_)
+                              : QString();
     auto* item = new QTreeWidgetItem({place->name, place->path, value});
     // The control's name lets a script or a test tell fields apart whose captions are alike.
     item->setData(kFieldColumn, Qt::UserRole, place->control);

@@ -52,6 +52,8 @@ class TypeSwitchTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() { PageBuildingRows(); }
+
   void cases_data() {
     QTest::addColumn<int>("model_type");
     QTest::addColumn<int>("offset");
@@ -84,7 +86,7 @@ class TypeSwitchTest : public QObject {
     QFETCH(int, offset);
     QFETCH(int, value);
     QFETCH(std::vector<int>, type_items);
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord saved = LoadSwitchAndSave(
         fixture, Changed(static_cast<ModelType>(model_type), offset, value), type_items);
 
@@ -105,7 +107,7 @@ class TypeSwitchTest : public QObject {
   // Undo and redo put the whole record into the controls, those of the other type too: a Heli
   // mix source chosen before must not become an Aero source the Aero list does not have.
   void aHeliChoiceIsNoAeroValueAfterUndoAndRedo() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     ShowPage(fixture, "tsFunctionProgramMixProgram8");
     auto* main = Control<QComboBox>(fixture, QStringLiteral("cbFunctionProgramMixHProgram8Main"));
     main->setCurrentIndex(main->findText(QStringLiteral("P-Throttle")));

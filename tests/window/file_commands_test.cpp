@@ -98,8 +98,10 @@ class FileCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() { PageBuildingRows(); }
+
   void loadShowsTheFileAndRemembersIt() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Aero, "PLANE", 9);
     const QString path = WriteModel(fixture.folder / "plane.bin", record);
     Load(fixture, path);
@@ -142,7 +144,7 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString first =
         WriteModel(fixture.folder / "first.bin", MakeRecord(ModelType::Heli, "ONE"));
     Load(fixture, first);
@@ -180,7 +182,8 @@ class FileCommandsTest : public QObject {
     const ModelRecord good = MakeRecord(ModelType::Aero, "GOOD");
     WriteModel(start / "good.dv7", good);
     const InFolder in_start(start.path());
-    WindowFixture fixture({QStringLiteral("bad.dv7"), QStringLiteral("good.dv7")});
+    WindowFixture fixture({QStringLiteral("bad.dv7"), QStringLiteral("good.dv7")}, {},
+                          RowBuilding());
     const auto shown = fixture.dialogs.TakeShown();
     QCOMPARE(static_cast<int>(shown.size()), 1);
     QVERIFY(shown[0].kind == Kind::kError);
@@ -192,7 +195,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aFileLayerErrorIsShownWithItsOwnText() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     std::filesystem::create_directory(fixture.folder / "folder.bin");
     Load(fixture, fixture.Path("folder.bin"));
     const auto shown = fixture.dialogs.TakeShown();
@@ -204,7 +207,7 @@ class FileCommandsTest : public QObject {
   }
 
   void questionsAnsweredNoOrCancelledDialogsChangeNothing() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString path = WriteModel(fixture.folder / "a.bin", MakeRecord(ModelType::Heli, "A"));
     Load(fixture, path);
     ChangeSomething(*fixture.window);
@@ -260,7 +263,7 @@ class FileCommandsTest : public QObject {
     QFETCH(int, aileron_step);
     QFETCH(QString, message);
     QFETCH(int, saved_trim);
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = WithFields(
         MakeRecord(static_cast<ModelType>(model_type), "RANGE"),
         {{"edModelTrimElevatorNormal", elevator_trim}, {"edModelTrimStepAileron", aileron_step}});
@@ -282,7 +285,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(fixture.window->StatusNotice(), QString());  // the save brought them into range
 
     // A file named on the command line comes in the same way.
-    WindowFixture started({WriteModel(fixture.folder / "started.dv7", record)});
+    WindowFixture started({WriteModel(fixture.folder / "started.dv7", record)}, {}, RowBuilding());
     QCOMPARE(started.window->StatusNotice(), message);
     QCOMPARE(started.window->Document().Modified(), !message.isEmpty());
 
@@ -293,7 +296,7 @@ class FileCommandsTest : public QObject {
   }
 
   void newShowsAHeliDefaultRecordWithoutAskingWhenUnmodified() {
-    WindowFixture fixture({}, "[Config]\nDefaultType=1\n");
+    WindowFixture fixture({}, "[Config]\nDefaultType=1\n", RowBuilding());
     const QString path = WriteModel(fixture.folder / "a.bin", MakeRecord(ModelType::Aero, "A"));
     Load(fixture, path);
     fixture.dialogs.shown.clear();
@@ -308,7 +311,7 @@ class FileCommandsTest : public QObject {
   }
 
   void saveWritesAFileOfThisProgramBackByteForByte() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Aero, "SAME", 7);
     const QString path = WriteModel(fixture.folder / "same.bin", record);
     Load(fixture, path);
@@ -321,7 +324,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aChangedModelIsSavedAndNoLongerModified() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString path = WriteModel(fixture.folder / "m.bin", MakeRecord(ModelType::Heli, "M", 4));
     Load(fixture, path);
     ChangeSomething(*fixture.window);
@@ -335,7 +338,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aFailedSaveLeavesTheWindowModified() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     ChangeSomething(*fixture.window);
     fixture.dialogs.files.push_back(fixture.Path("no-such-folder/x.bin"));
     fixture.window->acSaveAsExecute();
@@ -349,7 +352,7 @@ class FileCommandsTest : public QObject {
   }
 
   void saveAsProposesTheModelNameAndTakesTheChosenFile() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString path = fixture.Path("NEW.bin");
     fixture.dialogs.files.push_back(path);
     fixture.window->acSaveAsExecute();
@@ -386,7 +389,7 @@ class FileCommandsTest : public QObject {
     QtUserDialogs dialogs;
     ScriptedEditorDialogs editor_dialogs;
     TfrmDevo7Model window(config, dialogs, editor_dialogs, {QStringLiteral("m3.dv7")}, nullptr,
-                          PageBuilding::kAll);
+                          RowBuilding());
     dialogs.SetParent(&window);
     window.show();
     QCOMPARE(window.Document().FileName(), QStringLiteral("m3.dv7"));
@@ -413,7 +416,7 @@ class FileCommandsTest : public QObject {
   }
 
   void reloadOfADeletedFileKeepsTheControls() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString path = WriteModel(fixture.folder / "r.bin", MakeRecord(ModelType::Heli, "R"));
     Load(fixture, path);
     ChangeSomething(*fixture.window);
@@ -428,7 +431,7 @@ class FileCommandsTest : public QObject {
   }
 
   void reloadDiscardsChanges() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Heli, "R");
     const QString path = WriteModel(fixture.folder / "r.bin", record);
     Load(fixture, path);
@@ -441,7 +444,7 @@ class FileCommandsTest : public QObject {
   }
 
   void historyKeepsTheThreeNewestDistinctFiles() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     QStringList paths;
     for (const char* name : {"1.bin", "2.bin", "3.bin", "4.bin"}) {
       paths.append(WriteModel(fixture.folder / name, MakeRecord(ModelType::Heli, "H")));
@@ -455,7 +458,7 @@ class FileCommandsTest : public QObject {
   }
 
   void historyMatchesNamesWithoutRegardToCaseButTheMenuExactly() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const QString lower =
         WriteModel(fixture.folder / "model.bin", MakeRecord(ModelType::Heli, "L"));
     const QString upper =
@@ -467,7 +470,7 @@ class FileCommandsTest : public QObject {
   }
 
   void loadAgainLoadsTheItemAndMovesItToTheTop() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord first_record = MakeRecord(ModelType::Heli, "FIRST");
     const QString first = WriteModel(fixture.folder / "first.bin", first_record);
     const QString second =
@@ -491,7 +494,7 @@ class FileCommandsTest : public QObject {
   }
 
   void anAmpersandInAFileNameShowsAsItIs() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Heli, "AMP");
     const QString path = WriteModel(fixture.folder / "wing & rotor.bin", record);
     Load(fixture, path);
@@ -506,7 +509,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aModelGoesToTextAndBackWhole() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Aero, "TEXT", 7);
     Load(fixture, WriteModel(fixture.folder / "text.bin", record));
     const QString text = fixture.Path("text.yaml");
@@ -524,7 +527,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aBrokenTextNamesItsLineAndChangesNothing() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord before = fixture.window->Document().Record();
     const QString text = fixture.Path("broken.yaml");
     const std::string broken = "format version: 1\nmodel type: Heli\nnot a field: 3\n...\n";
@@ -538,7 +541,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aTextThatIsNoModelTextIsCalledSo() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord before = fixture.window->Document().Record();
     const QString text = fixture.Path("notes.yaml");
     const std::string notes = "shopping: eggs\nmore: milk\n";
@@ -555,7 +558,7 @@ class FileCommandsTest : public QObject {
   }
 
   void droppingAModelFileLoadsIt() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord record = MakeRecord(ModelType::Aero, "DROP");
     const QString path = WriteModel(fixture.folder / "drop.dv7", record);
     ChangeSomething(*fixture.window);

@@ -4,10 +4,14 @@
 // Edit > Find field: typing finds fields, the keyboard or a click jumps to their controls, Esc
 // leaves everything where it was, and a German window finds by German captions as well.
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -44,6 +48,15 @@ QStringList ResultControls(const FindFieldPopup& popup) {
   }
   return names;
 }
+
+// The user's locale for as long as it lives.
+struct DefaultLocale {
+  explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+  ~DefaultLocale() { QLocale::setDefault(before); }
+  DefaultLocale(const DefaultLocale&) = delete;
+  DefaultLocale& operator=(const DefaultLocale&) = delete;
+  const QLocale before;
+};
 
 }  // namespace
 
@@ -196,6 +209,61 @@ class FindFieldTest : public QObject {
     QCOMPARE(popup->results()->topLevelItemCount(), 0);
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("lbFindFieldNote"))->text(),
              Tr(TextId::kFindNoMatch));
+  }
+
+  // The value column shows each value as its control does: a spin edit every decimal, in the
+  // separator of the user's locale; a choice its item; a check box the name of its state.
+  void valuesAreShownAsTheirControlsShowThem_data() {
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("spin edit with one decimal, a whole value")
+        << "travel adjust elevator up"
+        << "edFunctionTrvAdjElevatorUp" << 100.0 << "en_US"
+        << "100.0";
+    QTest::newRow("spin edit with one decimal, a decimal comma")
+        << "travel adjust elevator up"
+        << "edFunctionTrvAdjElevatorUp" << 87.5 << "de_DE"
+        << "87,5";
+    QTest::newRow("spin edit of whole numbers") << "aileron trim step"
+                                                << "edModelTrimStepAileron" << 7.0 << "de_DE"
+                                                << "7";
+    QTest::newRow("choice") << "program 3 mode"
+                            << "cbFunctionProgramMixProgram3Mode" << 1.0 << "en_US"
+                            << "Normal";
+    QTest::newRow("check box") << "fixid enable"
+                               << "cbFunctionFixIdEnable" << 1.0 << "en_US"
+                               << "Active";
+  }
+
+  void valuesAreShownAsTheirControlsShowThem() {
+    QFETCH(QString, words);
+    QFETCH(QString, control);
+    QFETCH(double, value);
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    const DefaultLocale user_locale(locale);
+    WindowFixture fixture;
+    TfrmDevo7Model& window = *fixture.window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* target = window.FindControl(control);
+    ControlBinder::SetControlValue(target, FieldValue{value});
+    if (const auto* box = qobject_cast<QCheckBox*>(target)) {
+      QCOMPARE(box->isChecked(), value != 0);
+    } else if (const auto* edit = qobject_cast<QAbstractSpinBox*>(target)) {
+      QCOMPARE(edit->text(), shown);
+    } else {
+      QCOMPARE(qobject_cast<QComboBox*>(target)->currentText(), shown);
+    }
+
+    FindFieldPopup* popup = OpenFind(window);
+    QVERIFY(popup != nullptr);
+    QTest::keyClicks(popup->box(), words);
+    const qsizetype row = ResultControls(*popup).indexOf(control);
+    QVERIFY2(row >= 0, qPrintable(ResultControls(*popup).join(u' ')));
+    QCOMPARE(popup->results()->topLevelItem(static_cast<int>(row))->text(2), shown);
   }
 
   void germanWindowFindsGermanAndEnglishCaptions_data() {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -160,6 +161,16 @@ QStringList DeferredPageNames(const TfrmDevo7Model& window) {
   return names;
 }
 
+// Whether the page's tab shows; asking builds nothing.
+bool TabVisible(const TfrmDevo7Model& window, const char* page) {
+  for (const DeferredPage* deferred : DeferredPagesOf(*window.Pages().root())) {
+    if (deferred->objectName() != QLatin1String(page)) continue;
+    const auto* pages = qobject_cast<const QTabWidget*>(deferred->parentWidget()->parentWidget());
+    return pages->isTabVisible(pages->indexOf(deferred));
+  }
+  qFatal("no page %s", page);
+}
+
 int BuiltPages(const TfrmDevo7Model& window) {
   int built = 0;
   for (const DeferredPage* page : DeferredPagesOf(*window.Pages().root())) {
@@ -306,6 +317,63 @@ class LazyPagesTest : public QObject {
     });
     ExpectSameState(pair, QStringLiteral("after undoing every step"));
     ShowAndCompare(pair, QStringLiteral("tsFunctionProgramMixProgram2"));
+  }
+
+  // A heli whose program mix takes a source only a heli has, switched to aero on the name page:
+  // the switch gives that program the aero default and the rules show the aero tabs, all on pages
+  // the lazy window has not built. Saved, undone and redone with those pages never shown, both
+  // windows hold, save and show the same; the page, shown at last, looks alike in both.
+  void aSwitchThatChangesPagesNotBuiltSavesUndoesAndRedoesAlike() {
+    WindowPair pair(false);
+    const FieldDescriptor& main = FieldNamed("Program Mix Prog 3 Main", ModelType::Heli);
+    constexpr int kHeliOnlySource = 15;
+    ModelRecord loaded = MakeRecord(ModelType::Heli, "SWITCH");
+    SetFieldValue(loaded, main.offset, main.size, main.value_type, FieldValue{kHeliOnlySource});
+    SetValueAt(loaded, kChecksumOffset,
+               FieldValue{static_cast<std::int64_t>(ComputeChecksum(loaded))});
+    Load(pair, loaded);
+    ExpectSameState(pair, QStringLiteral("after the load"));
+    QCOMPARE(Hex(pair.lazy.window->Pages().Store()), Hex(loaded));
+
+    for (const WindowFixture* fixture : {&pair.eager, &pair.lazy}) {
+      QVERIFY(Control<RadioGroup>(*fixture, QStringLiteral("rgModelNameType"))->isVisible());
+    }
+    pair.Both([](WindowFixture& fixture) {
+      Control<RadioGroup>(fixture, QStringLiteral("rgModelNameType"))->Item(1)->click();
+    });
+    ExpectSameState(pair, QStringLiteral("after switching to aero"));
+    // The rules showed the wing's tab and hid the swash's, neither page built.
+    for (const char* page : {"tsModelWing", "tsModelSwash"}) {
+      QCOMPARE(TabVisible(*pair.lazy.window, page), QLatin1String(page) == "tsModelWing");
+      QCOMPARE(TabVisible(*pair.eager.window, page), TabVisible(*pair.lazy.window, page));
+    }
+    const ModelRecord switched = pair.lazy.window->Pages().Store();
+    QCOMPARE(ModelTypeOf(switched), ModelType::Aero);
+    QVERIFY(GetValueAt(switched, main.offset).ToNumber() != kHeliOnlySource);
+    QVERIFY(pair.lazy.window->Document().Modified());
+
+    const QString lazy_file = SaveBothAs(pair);
+    QVERIFY(!lazy_file.isEmpty());
+    QCOMPARE(Hex(ReadModel(lazy_file)), Hex(switched));
+    ExpectSameState(pair, QStringLiteral("after saving"));
+    QVERIFY(!pair.lazy.window->Document().Modified());
+
+    const auto trigger = [&pair](const char* action) {
+      pair.Both([action](WindowFixture& fixture) {
+        fixture.window->findChild<QAction*>(QLatin1String(action))->trigger();
+      });
+    };
+    trigger("acUndo");
+    ExpectSameState(pair, QStringLiteral("after the undo"));
+    QCOMPARE(Hex(pair.lazy.window->Pages().Store()), Hex(loaded));
+    QVERIFY(pair.lazy.window->Document().Modified());
+    trigger("acRedo");
+    ExpectSameState(pair, QStringLiteral("after the redo"));
+    QCOMPARE(Hex(pair.lazy.window->Pages().Store()), Hex(switched));
+    QVERIFY(!pair.lazy.window->Document().Modified());
+
+    QCOMPARE(BuiltPages(*pair.lazy.window), 1);
+    ShowAndCompare(pair, QStringLiteral("tsFunctionProgramMixProgram3"));
   }
 
   // 12.3 s in the Timer's time, whose edit shows whole seconds, and nothing beyond a range:

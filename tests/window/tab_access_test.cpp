@@ -17,7 +17,6 @@
 #include "window/window_fixture.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
-Q_DECLARE_METATYPE(trimwell::PageBuilding)
 
 namespace trimwell::testing {
 namespace {

@@ -81,6 +81,8 @@ class TakeValuesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() { PageBuildingRows(); }
+
   void takesTheSelectedRowsAsOneStep_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QStringList>("rows");
@@ -120,7 +122,7 @@ class TakeValuesTest : public QObject {
     QFETCH(std::vector<std::string>, cli);
     QFETCH(QStringList, not_taken);
 
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     WriteModels(fixture.folder.path());
     TfrmDevo7Model& window = *fixture.window;
     fixture.dialogs.files.push_back(fixture.Path("working.dv7"));
@@ -189,7 +191,7 @@ class TakeValuesTest : public QObject {
   // One item per comparison in each menu, numbered for the keyboard, enabled only with a row
   // selected; they follow the comparisons as files are added and removed.
   void itemsFollowTheComparisons() {
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     WriteModels(fixture.folder.path());
     TfrmDevo7Model& window = *fixture.window;
     QVERIFY(TakeItems(window, "miDVTakeValues").isEmpty());

@@ -37,11 +37,13 @@ class TransferCommandTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() { PageBuildingRows(); }
+
   void aDownloadReplacesTheRecordAndClearsModified() {
     TempDir slot_dir;
     FillSlots(slot_dir, 300);
     SimulatorProcess simulator({"--dir", slot_dir.path().string()});
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     ChangeSomething(*fixture.window);
     fixture.dialogs.answers = {true};
     RunTransferCommand(*fixture.window, [&](TfrmDevo7Transfer& dialog) {
@@ -68,7 +70,7 @@ class TransferCommandTest : public QObject {
     QFETCH(bool, upload);
     TempDir slot_dir;
     SimulatorProcess simulator({"--dir", slot_dir.path().string()});
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     const ModelRecord before = fixture.window->Document().Record();
     ChangeSomething(*fixture.window);
     ModelRecord edited{};
@@ -104,7 +106,7 @@ class TransferCommandTest : public QObject {
     FillSlots(slot_dir, 300);
     SimulatorProcess simulator(
         {"--dir", slot_dir.path().string(), "--paced", "--hang-up-after", "4"});
-    WindowFixture fixture;
+    WindowFixture fixture(RowBuilding());
     fixture.dialogs.answers = {true};
     QString cancelling;
     QString status_after;

@@ -52,7 +52,7 @@ struct LoadedModel {
   bool CanUndo() const { return Action(fixture, "acUndo")->isEnabled(); }
   bool CanRedo() const { return Action(fixture, "acRedo")->isEnabled(); }
 
-  WindowFixture fixture;
+  WindowFixture fixture{RowBuilding()};
   QString path;
   QSpinBox* trim_step = nullptr;
   QDoubleSpinBox* travel = nullptr;
@@ -64,6 +64,8 @@ class UndoTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() { PageBuildingRows(); }
+
   // A throttle stick switched off remembers its threshold for when it is switched on again; an
   // undo step is the same model, so it must not forget it.
   void aThresholdSwitchedOffSurvivesUndoAndRedo() {

@@ -37,6 +37,8 @@
 #include "window/scripted_user_dialogs.h"
 #include "window/tfrm_devo7_model.h"
 
+Q_DECLARE_METATYPE(trimwell::PageBuilding)
+
 namespace trimwell::testing {
 
 // A record as this program writes it: defaults of the model type, the given name and trim
@@ -175,6 +177,21 @@ inline QStringList NumberedItems(const QMenu& menu) {
   return items;
 }
 
+// The two ways a window builds its pages, as the global data of a test class
+// (initTestCase_data): each test of the class then runs in both, since nothing a user does may
+// depend on which pages exist.
+inline void PageBuildingRows() {
+  QTest::addColumn<PageBuilding>("building");
+  QTest::newRow("all pages built") << PageBuilding::kAll;
+  QTest::newRow("pages built when shown") << PageBuilding::kWhenShown;
+}
+
+// The page building of the global row the test runs in (PageBuildingRows).
+inline PageBuilding RowBuilding() {
+  QFETCH_GLOBAL(PageBuilding, building);
+  return building;
+}
+
 // A shown main window with its own settings file in a fresh folder, answering its dialogs from
 // a script.
 struct WindowFixture {
@@ -185,6 +202,7 @@ struct WindowFixture {
                                               building);
     window->show();
   }
+  explicit WindowFixture(PageBuilding building) : WindowFixture({}, {}, building) {}
 
   [[nodiscard]] QString Path(const char* name) const {
     return QString::fromStdString((folder / name).string());
