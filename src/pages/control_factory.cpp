@@ -3,11 +3,13 @@
 
 #include "pages/control_factory.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -57,6 +59,22 @@ FieldRange DesignedRange(const QString& name, bool integral) {
 
 void SetDesignedHandler(QWidget* control, DesignedHandler handler) {
   control->setProperty(kHandlerProperty, static_cast<int>(handler));
+}
+
+QTabWidget* PageControlShowing(const QWidget* page) {
+  QWidget* stack = page->parentWidget();
+  auto* tabs = qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
+  return tabs != nullptr && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+QString CaptionShown(const QWidget* widget) {
+  if (const QTabWidget* tabs = PageControlShowing(widget)) {
+    return tabs->tabText(tabs->indexOf(widget));
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
+  return {};
 }
 
 ControlKind KindOfWidget(const QWidget* widget) {
@@ -371,9 +389,7 @@ DeferredPage* AddTabPage(QTabWidget* page_control, const QString& name, const QS
   return page;
 }
 
-QTabWidget* MakePageControl(const QString& name) {
-  return Named(new PageControl, name);
-}
+QTabWidget* MakePageControl(const QString& name) { return Named(new PageControl, name); }
 
 QStringList ToStringList(std::span<const std::string_view> texts) {
   QStringList list;

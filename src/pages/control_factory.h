@@ -50,6 +50,12 @@ enum class DesignedHandler {
 
 void SetDesignedHandler(QWidget* control, DesignedHandler handler);
 
+// The page control that shows page as one of its tabs; null for any other widget.
+[[nodiscard]] QTabWidget* PageControlShowing(const QWidget* page);
+// The caption a widget shows now: a tab page its tab's text, a label or button its text, a group
+// its title; empty for any other widget.
+[[nodiscard]] QString CaptionShown(const QWidget* widget);
+
 // The kind of value-carrying control the widget is, by its class; kNone for any other widget.
 [[nodiscard]] ControlKind KindOfWidget(const QWidget* widget);
 [[nodiscard]] DesignedHandler DesignedHandlerOf(const QWidget* control);

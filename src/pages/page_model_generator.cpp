@@ -49,18 +49,10 @@ bool IsNamed(const QWidget& widget) {
   return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
-// The page control that shows widget as one of its tabs, or null.
-const QTabWidget* TabsShowing(const QWidget& widget) {
-  const QWidget* stack = widget.parentWidget();
-  const auto* tabs =
-      qobject_cast<const QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
-  return tabs != nullptr && tabs->indexOf(const_cast<QWidget*>(&widget)) >= 0 ? tabs : nullptr;
-}
-
 PageNodeKind KindOf(const QWidget& widget) {
   if (KindOfWidget(&widget) != ControlKind::kNone) return PageNodeKind::kControl;
   if (qobject_cast<const QTabWidget*>(&widget)) return PageNodeKind::kPageControl;
-  if (TabsShowing(widget) != nullptr) return PageNodeKind::kPage;
+  if (PageControlShowing(&widget) != nullptr) return PageNodeKind::kPage;
   if (qobject_cast<const QGroupBox*>(&widget)) return PageNodeKind::kGroup;
   if (qobject_cast<const QLabel*>(&widget) || qobject_cast<const QAbstractButton*>(&widget)) {
     return PageNodeKind::kCaption;
@@ -68,20 +60,11 @@ PageNodeKind KindOf(const QWidget& widget) {
   return PageNodeKind::kOther;
 }
 
-QString CaptionOf(const QWidget& widget) {
-  if (const QTabWidget* tabs = TabsShowing(widget)) {
-    return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(&widget)));
-  }
-  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
-  if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) return box->title();
-  return {};
-}
-
 bool HiddenAsDesigned(const QWidget& widget) {
   // Every widget is hidden until its window shows; one hidden on purpose says so. A page control
   // hides the pages not in view, which the rules show and hide by their tabs instead.
-  return TabsShowing(widget) == nullptr && widget.testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+  return PageControlShowing(&widget) == nullptr &&
+         widget.testAttribute(Qt::WA_WState_ExplicitShowHide) &&
          widget.testAttribute(Qt::WA_WState_Hidden);
 }
 
@@ -210,7 +193,7 @@ std::string Table(QWidget& root) {
     const std::int16_t row = collector.IndexOf(RowHeadingOf(&widget));
     const std::int16_t column = collector.IndexOf(ColumnHeadingOf(&widget));
     out << "    {" << Literal(IsNamed(widget) ? widget.objectName() : QString()) << ", "
-        << Literal(CaptionOf(widget)) << ", " << Literal(text_ids.value(&widget)) << ", "
+        << Literal(CaptionShown(&widget)) << ", " << Literal(text_ids.value(&widget)) << ", "
         << Literal(node.kind == PageNodeKind::kControl ? ControlHint(&widget) : QString()) << ", "
         << node.parent << ", " << node.page << ", " << row << ", " << column
         << ", K::" << Name(node.kind) << ", C::" << Name(KindOfWidget(&widget)) << ", "

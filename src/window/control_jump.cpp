@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <chrono>
 
+#include "pages/control_factory.h"
+
 namespace trimwell {
 namespace {
 
@@ -70,21 +72,13 @@ class Highlight : public QWidget {
   QPointer<QWidget> control_;
 };
 
-// The page control that shows page as one of its tabs, or null.
-QTabWidget* PageControlOf(const QWidget* page) {
-  QWidget* stack = page->parentWidget();
-  auto* page_control =
-      qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
-  return page_control != nullptr && page_control->indexOf(page) >= 0 ? page_control : nullptr;
-}
-
 }  // namespace
 
 bool TakesInput(const QWidget* control) {
   if (control == nullptr || !control->isEnabled()) return false;
   for (const QWidget* widget = control; widget != nullptr && !widget->isWindow();
        widget = widget->parentWidget()) {
-    if (const QTabWidget* page_control = PageControlOf(widget)) {
+    if (const QTabWidget* page_control = PageControlShowing(widget)) {
       if (!page_control->isTabVisible(page_control->indexOf(widget))) return false;
     } else if (widget->isHidden()) {
       return false;
@@ -97,7 +91,7 @@ bool JumpToControl(QWidget* control) {
   if (control == nullptr) return false;
   for (QWidget* page = control->parentWidget(); page != nullptr && !page->isWindow();
        page = page->parentWidget()) {
-    QTabWidget* page_control = PageControlOf(page);
+    QTabWidget* page_control = PageControlShowing(page);
     // A page whose tab the rules have hidden does not apply to the model; it is never shown.
     const int index = page_control != nullptr ? page_control->indexOf(page) : -1;
     if (index >= 0 && page_control->isTabVisible(index)) page_control->setCurrentIndex(index);
