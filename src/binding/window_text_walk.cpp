@@ -28,15 +28,13 @@
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
 #include "settings/translation.h"
+#include "settings/window_text_lookup.h"
 
 namespace trimwell {
 namespace {
 
 constexpr char kTranslatedProperty[] = "trimwellTextsTranslated";
 constexpr char kShowsDataProperty[] = "trimwellShowsData";
-
-// The translator of the run, while a ProgramTranslation with a catalogue lives.
-const Translator* active_translator = nullptr;
 
 // One translatable property: how to read and write it, and its name in the identifier.
 template <typename Object>
@@ -282,8 +280,9 @@ void VisitPageTreeCaptions(QWidget& root, const QString& window_class_name,
 }
 
 void TranslatePageTree(QWidget& root, const QString& window_class_name) {
-  if (active_translator == nullptr) return;
-  VisitTree(root, Root::kPages, window_class_name, TranslatingVisitor(*active_translator));
+  const Translator* catalogue = WindowTextCatalogue();
+  if (catalogue == nullptr) return;
+  VisitTree(root, Root::kPages, window_class_name, TranslatingVisitor(*catalogue));
 }
 
 WindowTextTranslator::WindowTextTranslator(const Translator& translator, QObject* parent)
@@ -303,27 +302,6 @@ bool WindowTextTranslator::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-QString TranslatedCaption(const QString& english) {
-  if (active_translator == nullptr || english.isEmpty()) return english;
-  // By the English text alone: the control's identifier names the caption it was built with,
-  // which the rules have just replaced.
-  return QString::fromStdString(active_translator->Translate({}, english.toStdString()));
-}
-
-QString TranslatedWindowText(const QString& identifier, const QString& english) {
-  if (active_translator == nullptr || english.isEmpty()) return english;
-  return QString::fromStdString(
-      active_translator->Translate(identifier.toStdString(), english.toStdString()));
-}
-
-bool TranslationInEffect() { return active_translator != nullptr; }
-
-std::string TranslatedName(std::string_view english) {
-  return TranslatedCaption(
-             QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size())))
-      .toStdString();
-}
-
 ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,
                                        const std::string& language)
     : translator_(SetUpTranslation(executable, language)) {
@@ -339,13 +317,13 @@ ProgramTranslation::ProgramTranslation(const std::filesystem::path& executable,
       break;
     }
   }
-  active_translator = translator_.get();
+  SetWindowTextCatalogue(translator_.get());
   window_texts_ = std::make_unique<WindowTextTranslator>(*translator_);
   QCoreApplication::instance()->installEventFilter(window_texts_.get());
 }
 
 ProgramTranslation::~ProgramTranslation() {
-  if (active_translator == translator_.get()) active_translator = nullptr;
+  if (WindowTextCatalogue() == translator_.get()) SetWindowTextCatalogue(nullptr);
   if (qt_texts_) QCoreApplication::removeTranslator(qt_texts_.get());
   if (window_texts_) QCoreApplication::instance()->removeEventFilter(window_texts_.get());
   ResetNamedTexts();

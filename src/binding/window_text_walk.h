@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/window_text_lookup.h"
+
 class QTranslator;
 class QWidget;
 
@@ -65,17 +67,6 @@ class WindowTextTranslator : public QObject {
  private:
   const Translator& translator_;
 };
-
-// The captions the page rules set while the program runs ("Left Aileron" on the row of a
-// channel that is the aileron's mate) in the language of the run, found by their English text;
-// the English text while no translation is set up.
-[[nodiscard]] QString TranslatedCaption(const QString& english);
-// A window text in the language of the run, found by its identifier (as TranslatePageTree finds
-// it) or else its English text; the English text while no translation is set up.
-[[nodiscard]] QString TranslatedWindowText(const QString& identifier, const QString& english);
-[[nodiscard]] std::string TranslatedName(std::string_view english);
-// Whether a catalogue translates the run's texts.
-[[nodiscard]] bool TranslationInEffect();
 
 // The translation of a run, set up from the executable's place and the chosen language: the
 // named texts, Qt's own texts and the window texts. Nothing is translated when there is no

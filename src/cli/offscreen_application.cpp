@@ -3,7 +3,7 @@
 
 #include "cli/offscreen_application.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace trimwell::cli {
@@ -20,13 +20,13 @@ QuietQtMessages::QuietQtMessages() : previous_(qInstallMessageHandler(&Filter)) 
 
 QuietQtMessages::~QuietQtMessages() { qInstallMessageHandler(previous_); }
 
-std::unique_ptr<QApplication> EnsureApplication() {
+std::unique_ptr<QGuiApplication> EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return nullptr;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "trimwell-cli";
   static char* argv[] = {name, nullptr};
-  return std::make_unique<QApplication>(argc, argv);
+  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace trimwell::cli

@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 
-class QApplication;
+class QGuiApplication;
 
 namespace trimwell::cli {
 
@@ -24,9 +24,9 @@ class QuietQtMessages {
   QtMessageHandler previous_;
 };
 
-// Commands that build the window's pages need an application; a command line has no display, so
+// The report draws its charts and lays out its pages with Qt GUI; a command line has no display, so
 // it gets the offscreen one. Null when an application exists already (a test's).
-[[nodiscard]] std::unique_ptr<QApplication> EnsureApplication();
+[[nodiscard]] std::unique_ptr<QGuiApplication> EnsureApplication();
 
 }  // namespace trimwell::cli
 

@@ -3,9 +3,9 @@
 
 // trimwell-cli report: the window's printable report of a model, made on the offscreen platform.
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -56,7 +56,7 @@ int RunReport(std::span<const std::string> args, Output& output) {
   if (!record) return kExitFailed;
 
   const QuietQtMessages quiet;
-  const std::unique_ptr<QApplication> application = EnsureApplication();
+  const std::unique_ptr<QGuiApplication> application = EnsureApplication();
   const QString file_name =
       IsStandardStream(file) ? QStringLiteral("-") : FromPath(PathFromText(file));
   const ModelReport report =

@@ -84,6 +84,13 @@ ShapeDrawing CurvePreview::Shape() const {
                     exponential_ != nullptr && exponential_->isChecked());
 }
 
+std::vector<const QWidget*> CurvePreview::Inputs() const {
+  std::vector<const QWidget*> inputs(points_.begin(), points_.end());
+  inputs.insert(inputs.end(), values_.begin(), values_.end());
+  inputs.push_back(exponential_);
+  return inputs;
+}
+
 DrExpoPreview::DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo, QWidget* parent)
     : ShapePreview(parent), dual_rate_(dual_rate), expo_(expo) {
   Follow(dual_rate_);
@@ -93,6 +100,8 @@ DrExpoPreview::DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo
 ShapeDrawing DrExpoPreview::Shape() const {
   return DrExpoShape(SpinEditValue(dual_rate_), SpinEditValue(expo_), SpinEditRange(dual_rate_));
 }
+
+std::vector<const QWidget*> DrExpoPreview::Inputs() const { return {dual_rate_, expo_}; }
 
 CurvePreview* MakeCurvePreview(QWidget* block, const QString& prefix,
                                std::span<const char* const> point_suffixes,

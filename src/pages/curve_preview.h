@@ -30,6 +30,9 @@ class ShapePreview : public QWidget {
 
   // What the preview draws, from the values its controls hold now.
   [[nodiscard]] virtual ShapeDrawing Shape() const = 0;
+  // The controls it draws from, in the order the page model keeps them (null for a part the
+  // block does not have).
+  [[nodiscard]] virtual std::vector<const QWidget*> Inputs() const = 0;
   // Parts of the shape, in value coordinates: the line and the marked points, and the drawn
   // area (x from horizontal.first to .second, y likewise).
   [[nodiscard]] std::vector<PlotPoint> Polyline() const { return Shape().polyline; }
@@ -69,6 +72,7 @@ class CurvePreview : public ShapePreview {
 
   [[nodiscard]] CurvePoints Points() const;
   [[nodiscard]] ShapeDrawing Shape() const override;
+  [[nodiscard]] std::vector<const QWidget*> Inputs() const override;
 
  private:
   std::array<QCheckBox*, kCurvePointCount> points_;
@@ -84,6 +88,7 @@ class DrExpoPreview : public ShapePreview {
   DrExpoPreview(QAbstractSpinBox* dual_rate, QAbstractSpinBox* expo, QWidget* parent = nullptr);
 
   [[nodiscard]] ShapeDrawing Shape() const override;
+  [[nodiscard]] std::vector<const QWidget*> Inputs() const override;
 
  private:
   QAbstractSpinBox* dual_rate_;

@@ -45,6 +45,16 @@ std::int16_t PageHolding(std::string_view name) {
   return node == kNoNode ? kNoNode : PageNodes()[static_cast<std::size_t>(node)].page;
 }
 
+std::int16_t PageControlIn(std::int16_t page) {
+  const std::span<const PageNode> nodes = PageNodes();
+  for (std::size_t i = static_cast<std::size_t>(page) + 1; i < nodes.size(); ++i) {
+    if (nodes[i].parent == page && nodes[i].kind == PageNodeKind::kPageControl) {
+      return static_cast<std::int16_t>(i);
+    }
+  }
+  return kNoNode;
+}
+
 std::vector<std::int16_t> CaptionPath(std::int16_t control) {
   const std::span<const PageNode> nodes = PageNodes();
   std::vector<std::int16_t> path;

@@ -43,10 +43,28 @@ struct PageNode {
   bool hidden;               // hidden as designed, until a rule shows it
   bool disabled;             // disabled as designed (a curve's end points, always used)
   bool deferred;             // a page whose widgets are made when it is first shown
+  // A drop-down list's, radio group's or check group's items as designed, in order.
+  std::span<const std::string_view> items;
+};
+
+// A drawing of the shape its block of controls gives: a curve's or a D/R pair's.
+enum class PreviewShape : std::uint8_t { kCurve, kDrExpo };
+
+struct PagePreview {
+  std::int16_t node;  // the preview's own node; its caption is its title
+  PreviewShape shape;
+  // What it draws from. A curve: its seven points' check boxes, their seven values, then its
+  // "Exponential" check box or kNoNode. A D/R pair: its rate, then its expo.
+  std::span<const std::int16_t> inputs;
+  // Every control of the block the preview stands in, itself part of what the block shows.
+  std::span<const std::int16_t> block;
 };
 
 // Every node, parents before their children, in the order of the tree (the tabs' order).
 [[nodiscard]] std::span<const PageNode> PageNodes();
+
+// Every preview of the pages, in the order of the tree.
+[[nodiscard]] std::span<const PagePreview> PagePreviews();
 
 // The node of that name, ASCII letters compared without regard to case; kNoNode for none (and
 // for an empty name).
@@ -55,6 +73,9 @@ struct PageNode {
 // The page built on first show that holds the named widget, or kNoNode when the widget is made
 // with the window (or no page has it).
 [[nodiscard]] std::int16_t PageHolding(std::string_view name);
+
+// The page control a page holds, or kNoNode for a page of controls: a page holds either.
+[[nodiscard]] std::int16_t PageControlIn(std::int16_t page);
 
 // The captions a user passes on the way to a control: the tabs of its pages and the titles of
 // the groups around it, outermost first, then its row's and its column's headings, then its own

@@ -9,14 +9,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -26,9 +30,12 @@
 #include <vector>
 
 #include "binding/window_text_walk.h"
+#include "pages/check_group.h"
 #include "pages/control_factory.h"
+#include "pages/curve_preview.h"
 #include "pages/page_model.h"
 #include "pages/page_tree.h"
+#include "pages/radio_group.h"
 
 namespace trimwell {
 namespace {
@@ -172,6 +179,64 @@ const char* Name(ControlKind kind) {
   return "kNone";
 }
 
+// The items a choice offers as designed; none for any other widget.
+QStringList ItemsOf(const QWidget& widget) {
+  QStringList items;
+  if (const auto* box = qobject_cast<const QComboBox*>(&widget)) {
+    for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
+  } else if (const auto* group = qobject_cast<const RadioGroup*>(&widget)) {
+    for (int i = 0; i < group->ItemCount(); ++i) items.append(group->Item(i)->text());
+  } else if (const auto* group = qobject_cast<const CheckGroup*>(&widget)) {
+    for (int i = 0; i < group->ItemCount(); ++i) items.append(group->Item(i)->text());
+  }
+  return items;
+}
+
+// "{kName + first, count}", or "{}" for nothing.
+std::string Slice(const char* array, std::size_t first, std::size_t count) {
+  if (count == 0) return "{}";
+  return "{" + std::string(array) + " + " + std::to_string(first) + ", " + std::to_string(count) +
+         "}";
+}
+
+// The previews' table: what each draws from and the controls of its block, as node numbers.
+std::string Previews(const QWidget& root, const Collector& collector) {
+  std::ostringstream nodes;
+  std::ostringstream previews;
+  std::size_t count = 0;
+  const auto slice = [&nodes, &count](const std::vector<std::int16_t>& part) {
+    for (const std::int16_t node : part) nodes << node << ", ";
+    const std::string text = Slice("kPreviewNodes", count, part.size());
+    count += part.size();
+    return text;
+  };
+  std::vector<const ShapePreview*> in_tree_order;
+  for (const ShapePreview* preview : root.findChildren<const ShapePreview*>()) {
+    in_tree_order.push_back(preview);
+  }
+  std::sort(in_tree_order.begin(), in_tree_order.end(),
+            [&collector](const ShapePreview* a, const ShapePreview* b) {
+              return collector.IndexOf(a) < collector.IndexOf(b);
+            });
+  for (const ShapePreview* preview : in_tree_order) {
+    std::vector<std::int16_t> inputs;
+    for (const QWidget* input : preview->Inputs()) inputs.push_back(collector.IndexOf(input));
+    std::vector<std::int16_t> block;
+    for (const Node& node : collector.nodes()) {
+      if (node.kind == PageNodeKind::kControl &&
+          preview->parentWidget()->isAncestorOf(node.widget)) {
+        block.push_back(collector.IndexOf(node.widget));
+      }
+    }
+    const char* shape = qobject_cast<const CurvePreview*>(preview) ? "kCurve" : "kDrExpo";
+    previews << "    {" << collector.IndexOf(preview) << ", PreviewShape::" << shape << ", "
+             << slice(inputs) << ", ";
+    previews << slice(block) << "},\n";
+  }
+  return "constexpr std::int16_t kPreviewNodes[] = {\n    " + nodes.str() +
+         "\n};\n\nconstexpr PagePreview kPreviews[] = {\n" + previews.str() + "};\n\n";
+}
+
 std::string Table(QWidget& root) {
   const Collector collector(root);
   QHash<const QWidget*, QString> text_ids;
@@ -186,24 +251,39 @@ std::string Table(QWidget& root) {
          "namespace trimwell {\n"
          "namespace {\n\n"
          "using K = PageNodeKind;\n"
-         "using C = ControlKind;\n\n"
-         "constexpr PageNode kNodes[] = {\n";
+         "using C = ControlKind;\n\n";
+  std::ostringstream items;
+  std::ostringstream nodes;
+  std::size_t item_count = 0;
   for (const Node& node : collector.nodes()) {
     const QWidget& widget = *node.widget;
+    const QStringList own_items = ItemsOf(widget);
+    for (const QString& item : own_items) items << "    " << Literal(item) << ",\n";
     const std::int16_t row = collector.IndexOf(RowHeadingOf(&widget));
     const std::int16_t column = collector.IndexOf(ColumnHeadingOf(&widget));
-    out << "    {" << Literal(IsNamed(widget) ? widget.objectName() : QString()) << ", "
-        << Literal(CaptionShown(&widget)) << ", " << Literal(text_ids.value(&widget)) << ", "
-        << Literal(node.kind == PageNodeKind::kControl ? ControlHint(&widget) : QString()) << ", "
-        << node.parent << ", " << node.page << ", " << row << ", " << column
-        << ", K::" << Name(node.kind) << ", C::" << Name(KindOfWidget(&widget)) << ", "
-        << (HiddenAsDesigned(widget) ? "true" : "false") << ", "
-        << (widget.testAttribute(Qt::WA_ForceDisabled) ? "true" : "false") << ", "
-        << (node.deferred ? "true" : "false") << "},\n";
+    // A preview's caption is its title, which its accessible name carries.
+    const QString caption = qobject_cast<const ShapePreview*>(&widget) != nullptr
+                                ? widget.accessibleName()
+                                : CaptionShown(&widget);
+    nodes << "    {" << Literal(IsNamed(widget) ? widget.objectName() : QString()) << ", "
+          << Literal(caption) << ", " << Literal(text_ids.value(&widget)) << ", "
+          << Literal(node.kind == PageNodeKind::kControl ? ControlHint(&widget) : QString()) << ", "
+          << node.parent << ", " << node.page << ", " << row << ", " << column
+          << ", K::" << Name(node.kind) << ", C::" << Name(KindOfWidget(&widget)) << ", "
+          << (HiddenAsDesigned(widget) ? "true" : "false") << ", "
+          << (widget.testAttribute(Qt::WA_ForceDisabled) ? "true" : "false") << ", "
+          << (node.deferred ? "true" : "false") << ", "
+          << Slice("kItems", item_count, static_cast<std::size_t>(own_items.size())) << "},\n";
+    item_count += static_cast<std::size_t>(own_items.size());
   }
-  out << "};\n\n"
-         "}  // namespace\n\n"
+  out << "constexpr std::string_view kItems[] = {\n"
+      << items.str() << "};\n\n"
+      << "constexpr PageNode kNodes[] = {\n"
+      << nodes.str() << "};\n\n"
+      << Previews(root, collector)
+      << "}  // namespace\n\n"
          "std::span<const PageNode> PageNodes() { return kNodes; }\n\n"
+         "std::span<const PagePreview> PagePreviews() { return kPreviews; }\n\n"
          "}  // namespace trimwell\n";
   return out.str();
 }

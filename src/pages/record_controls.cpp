@@ -109,10 +109,13 @@ void RecordControls::SetCaption(rules::Control control, std::string_view caption
 void RecordControls::SetItemAvailable(rules::Control combo_box, int item, bool available,
                                       ValueList list) {
   if (!combo_box.valid() || NodeAt(combo_box.id()).control_kind != ControlKind::kComboBox ||
-      item < 0 || item >= static_cast<int>(ValueListEntries(list).size())) {
+      item < 0 || item >= static_cast<int>(ValueListEntries(list).size()) ||
+      item >= static_cast<int>(NodeAt(combo_box.id()).items.size())) {
     return;
   }
   items_[ItemKey(combo_box.id(), item)] = available;
+  item_entries_[ItemKey(combo_box.id(), item)] =
+      ValueListEntries(list)[static_cast<std::size_t>(item)];
 }
 
 void RecordControls::SetTabVisible(rules::Control page, bool visible) {
@@ -172,6 +175,8 @@ std::string_view RecordControls::Caption(std::int16_t node) const {
                                 : PageNodes()[static_cast<std::size_t>(node)].caption;
 }
 
+bool RecordControls::CaptionSet(std::int16_t node) const { return captions_.contains(node); }
+
 bool RecordControls::Visible(std::int16_t node) const {
   return Lookup(visible_, node, !PageNodes()[static_cast<std::size_t>(node)].hidden);
 }
@@ -187,6 +192,15 @@ bool RecordControls::TabVisible(std::int16_t page) const {
 bool RecordControls::ItemAvailable(std::int16_t combo_box, int item) const {
   const auto set = items_.find(ItemKey(combo_box, item));
   return set == items_.end() || set->second;
+}
+
+std::string RecordControls::ItemText(std::int16_t combo_box, int item) const {
+  const std::span<const std::string_view> items = NodeAt(combo_box).items;
+  if (item < 0 || item >= static_cast<int>(items.size())) return {};
+  const auto entry = item_entries_.find(ItemKey(combo_box, item));
+  if (entry == item_entries_.end()) return std::string(items[static_cast<std::size_t>(item)]);
+  const std::string text(entry->second);
+  return ItemAvailable(combo_box, item) ? text : "[" + text + "]";
 }
 
 }  // namespace trimwell

@@ -50,11 +50,16 @@ class RecordControls : public rules::ControlState, public rules::ControlEffects 
   // What the rules made of a node of the page model: its caption (in English), whether it is
   // shown (itself, not what holds it), enabled (itself) and, for a page, whether its tab is.
   [[nodiscard]] std::string_view Caption(std::int16_t node) const;
+  // Whether a rule set the node's caption (a translation then finds it by its English text, not
+  // by the identifier of the design's).
+  [[nodiscard]] bool CaptionSet(std::int16_t node) const;
   [[nodiscard]] bool Visible(std::int16_t node) const;
   [[nodiscard]] bool Enabled(std::int16_t node) const;
   [[nodiscard]] bool TabVisible(std::int16_t page) const;
-  // Whether a drop-down list's item can be chosen.
+  // Whether a drop-down list's item can be chosen, and the text it shows: as designed, or the
+  // entry the rules gave it, framed as "[%s]" when it cannot be chosen.
   [[nodiscard]] bool ItemAvailable(std::int16_t combo_box, int item) const;
+  [[nodiscard]] std::string ItemText(std::int16_t combo_box, int item) const;
 
  private:
   [[nodiscard]] const std::vector<std::size_t>* DescriptorsOf(rules::Control control) const;
@@ -73,6 +78,7 @@ class RecordControls : public rules::ControlState, public rules::ControlEffects 
   // Controls no field names (a throttle-stick pair's check box) hold their values here.
   std::unordered_map<int, double> values_;
   std::unordered_map<std::int64_t, bool> items_;
+  std::unordered_map<std::int64_t, std::string_view> item_entries_;
 };
 
 }  // namespace trimwell

@@ -7,16 +7,16 @@
 
 namespace trimwell {
 
-RecordPages::RecordPages(const ModelRecord& record)
+RecordPages::RecordPages(const ModelRecord& record, const PageShown& shown)
     : controls_(records_, [this](rules::Control page) { rules_->RunShowHandler(page); }),
       rules_(std::make_unique<rules::PageRules>(controls_, controls_)) {
   records_.Show(record);
   rules_->PrepareForRecord();
   rules_->RecordShown(false);
-  ShowPagesOf(FindPageNode("pcDevo7"));
+  ShowPagesOf(FindPageNode("pcDevo7"), shown);
 }
 
-void RecordPages::ShowPagesOf(std::int16_t page_control) {
+void RecordPages::ShowPagesOf(std::int16_t page_control, const PageShown& shown) {
   const std::span<const PageNode> nodes = PageNodes();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].parent != page_control || nodes[i].kind != PageNodeKind::kPage) continue;
@@ -24,10 +24,9 @@ void RecordPages::ShowPagesOf(std::int16_t page_control) {
     if (!controls_.TabVisible(page)) continue;
     controls_.SetActivePage(rules::Control(page));
     rules_->RunShowHandler(rules::Control(page));
-    for (std::size_t j = i + 1; j < nodes.size(); ++j) {
-      if (nodes[j].parent == page && nodes[j].kind == PageNodeKind::kPageControl) {
-        ShowPagesOf(static_cast<std::int16_t>(j));
-      }
+    if (shown) shown(*this, page);
+    if (const std::int16_t nested = PageControlIn(page); nested != kNoNode) {
+      ShowPagesOf(nested, shown);
     }
   }
 }

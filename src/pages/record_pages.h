@@ -4,6 +4,8 @@
 #ifndef TRIMWELL_PAGES_RECORD_PAGES_H_
 #define TRIMWELL_PAGES_RECORD_PAGES_H_
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/model_record.h"
@@ -19,7 +21,11 @@ namespace trimwell {
 // states and values from it.
 class RecordPages {
  public:
-  explicit RecordPages(const ModelRecord& record);
+  // Runs for each page as it comes into view, once its show handler has run and before the pages
+  // it holds come into view: what the user sees of it then.
+  using PageShown = std::function<void(const RecordPages& pages, std::int16_t page)>;
+
+  explicit RecordPages(const ModelRecord& record, const PageShown& shown = {});
   RecordPages(const RecordPages&) = delete;
   RecordPages& operator=(const RecordPages&) = delete;
 
@@ -27,7 +33,7 @@ class RecordPages {
   [[nodiscard]] const rules::ShownRecords& records() const { return records_; }
 
  private:
-  void ShowPagesOf(std::int16_t page_control);
+  void ShowPagesOf(std::int16_t page_control, const PageShown& shown);
 
   rules::ShownRecords records_;
   RecordControls controls_;

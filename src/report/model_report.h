@@ -27,9 +27,9 @@ struct ModelReport {
   std::vector<QImage> charts;
 };
 
-// Puts the record into a page set of the report's own and reads every page the model uses, each
-// as it shows once its rules have run. Nothing outside is read or changed, so a window showing the
-// same model keeps its pages, values and what they remember. Needs a QApplication; no display.
+// Reads every page the model uses as it shows once its rules have run (ReadModelReport) and lays
+// it out. No widget is made, so a window showing the same model keeps its pages, values and what
+// they remember. Needs a QGuiApplication; no display.
 [[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                                            const QDateTime& date);
 

@@ -8,8 +8,11 @@
 #include "pages/page_model.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -19,8 +22,11 @@
 #include "binding/page_set.h"
 #include "binding/shown_captions.h"
 #include "core/data_dictionary.h"
+#include "pages/check_group.h"
 #include "pages/control_factory.h"
+#include "pages/curve_preview.h"
 #include "pages/field_finder.h"
+#include "pages/radio_group.h"
 
 namespace trimwell::testing {
 namespace {
@@ -138,6 +144,57 @@ class PageModelTest : public QObject {
       // Hidden on purpose: it would stay hidden when what holds it shows.
       if (PageControlOf(widget) == nullptr && widget->parentWidget() != nullptr) {
         QCOMPARE(design.hidden, !widget->isVisibleTo(widget->parentWidget()));
+      }
+    }
+  }
+
+  // The items each choice offers and what each preview draws from, as the builders made them.
+  void choicesAndPreviewsAgreeWithTheBuiltTree() {
+    const PageSet pages;
+    int choices = 0;
+    for (const PageNode& design : PageNodes()) {
+      if (design.name.empty()) continue;
+      const QWidget* widget = pages.binder().FindBuiltControl(FromView(design.name));
+      QStringList items;
+      if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
+      } else if (const auto* group = qobject_cast<const RadioGroup*>(widget)) {
+        for (int i = 0; i < group->ItemCount(); ++i) items.append(group->Item(i)->text());
+      } else if (const auto* group = qobject_cast<const CheckGroup*>(widget)) {
+        for (int i = 0; i < group->ItemCount(); ++i) items.append(group->Item(i)->text());
+      }
+      QStringList designed;
+      for (const std::string_view item : design.items) designed.append(FromView(item));
+      QCOMPARE(designed, items);
+      if (!items.isEmpty()) ++choices;
+    }
+    QVERIFY2(choices > 100, qPrintable(QString::number(choices)));
+
+    const QList<ShapePreview*> previews = pages.root()->findChildren<ShapePreview*>();
+    QCOMPARE(PagePreviews().size(), static_cast<std::size_t>(previews.size()));
+    for (const PagePreview& preview : PagePreviews()) {
+      const PageNode& design = PageNodes()[static_cast<std::size_t>(preview.node)];
+      const auto* widget =
+          qobject_cast<const ShapePreview*>(pages.binder().FindBuiltControl(FromView(design.name)));
+      QVERIFY2(widget != nullptr, design.name.data());
+      QCOMPARE(FromView(design.caption), widget->accessibleName());
+      QCOMPARE(preview.shape == PreviewShape::kCurve,
+               qobject_cast<const CurvePreview*>(widget) != nullptr);
+      QStringList inputs;
+      for (const std::int16_t input : preview.inputs) {
+        inputs.append(input == kNoNode
+                          ? QString()
+                          : FromView(PageNodes()[static_cast<std::size_t>(input)].name));
+      }
+      QStringList drawn_from;
+      for (const QWidget* input : widget->Inputs()) {
+        drawn_from.append(input != nullptr ? input->objectName() : QString());
+      }
+      QCOMPARE(inputs, drawn_from);
+      for (const std::int16_t control : preview.block) {
+        const QWidget* in_block = pages.binder().FindBuiltControl(
+            FromView(PageNodes()[static_cast<std::size_t>(control)].name));
+        QVERIFY(widget->parentWidget()->isAncestorOf(in_block));
       }
     }
   }
