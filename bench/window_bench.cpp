@@ -430,8 +430,8 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// Print and export wait for this: a page set of the report's own, filled, every page's rules run
-// and read, and every chart drawn.
+// Print and export wait for this: the rules run over the record as each page comes into view, every
+// page read from the page model, and every chart drawn.
 void BM_BuildModelReport(benchmark::State& state) {
   ModelRecord heli{};
   InitRecord(heli, ModelType::Heli);
