@@ -141,7 +141,12 @@ constexpr char kStyle[] =
 
 ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                              const QDateTime& date) {
-  ReportContents contents = ReadModelReport(record);
+  return BuildModelReport(record, file_name, date, rules::ValuesNotShown(record));
+}
+
+ModelReport BuildModelReport(const ModelRecord& shown, const QString& file_name,
+                             const QDateTime& date, std::span<const rules::ValueNotShown> stored) {
+  ReportContents contents = ReadModelReport(shown, stored);
   ModelReport report;
   report.title = contents.model_name.isEmpty()
                      ? Tr(TextId::kReportTitle)

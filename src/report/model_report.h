@@ -9,9 +9,11 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/model_record.h"
+#include "pages/rules/shown_record.h"
 #include "report/printed_pages.h"
 
 class QTextDocument;
@@ -30,8 +32,15 @@ struct ModelReport {
 // Reads every page the model uses as it shows once its rules have run (ReadModelReport) and lays
 // it out. No widget is made, so a window showing the same model keeps its pages, values and what
 // they remember. Needs a QGuiApplication; no display.
+//
+// The record as a file holds it: the values its controls cannot show are marked with what it
+// holds.
 [[nodiscard]] ModelReport BuildModelReport(const ModelRecord& record, const QString& file_name,
                                            const QDateTime& date);
+// The record as the controls show it, and what its file holds where they cannot show that.
+[[nodiscard]] ModelReport BuildModelReport(const ModelRecord& shown, const QString& file_name,
+                                           const QDateTime& date,
+                                           std::span<const rules::ValueNotShown> stored);
 
 // One HTML file with the charts inside it.
 [[nodiscard]] QString StandaloneReportHtml(const ModelReport& report);

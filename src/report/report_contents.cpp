@@ -27,7 +27,6 @@
 #include "pages/palette_colours.h"
 #include "pages/record_pages.h"
 #include "pages/rules/shown_record.h"
-#include "pages/rules/stored_values.h"
 #include "pages/shape_painter.h"
 #include "settings/window_text_lookup.h"
 
@@ -78,7 +77,8 @@ bool IsCheckBox(std::int16_t node) {
 // left them when each came into view.
 class ContentsReader {
  public:
-  explicit ContentsReader(const ModelRecord& record) : record_(record) {
+  ContentsReader(const ModelRecord& record, std::span<const rules::ValueNotShown> stored)
+      : record_(record) {
     for (const FieldDescriptor& descriptor : DataDictionary()) {
       if (descriptor.IsHeader() || descriptor.control_name.empty()) continue;
       const std::int16_t node = FindPageNode(descriptor.control_name);
@@ -87,7 +87,7 @@ class ContentsReader {
         controls_.push_back(node);
       }
     }
-    NoteStoredValues();
+    NoteStoredValues(stored);
   }
 
   ReportContents Read() {
@@ -106,12 +106,12 @@ class ContentsReader {
  private:
   const RecordControls& controls() const { return pages_->controls(); }
 
-  // A value the file holds beyond its control's range shows as the control shows it, which is
-  // what a save writes; the report adds what the file holds, so it never passes one for the other.
-  void NoteStoredValues() {
+  // A value the file holds that its control cannot show shows as the control shows it, which is
+  // what a save writes; the report adds what the file holds.
+  void NoteStoredValues(std::span<const rules::ValueNotShown> stored) {
     const QString decimal_point = QLocale().decimalPoint();
     const char separator = decimal_point.size() == 1 ? decimal_point.front().toLatin1() : '.';
-    for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(record_)) {
+    for (const rules::ValueNotShown& value : stored) {
       const FieldDescriptor& d = DataDictionary()[value.field];
       const std::int16_t node = FindPageNode(d.control_name);
       if (node == kNoNode) continue;
@@ -417,6 +417,9 @@ class ContentsReader {
 
 }  // namespace
 
-ReportContents ReadModelReport(const ModelRecord& record) { return ContentsReader(record).Read(); }
+ReportContents ReadModelReport(const ModelRecord& record,
+                               std::span<const rules::ValueNotShown> stored) {
+  return ContentsReader(record, stored).Read();
+}
 
 }  // namespace trimwell

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QString>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "core/model_record.h"
+#include "pages/rules/shown_record.h"
 
 namespace trimwell {
 
@@ -57,8 +59,12 @@ struct ReportContents {
 
 // What the report shows of the record, read from its pages as a user who clicks through every
 // tab sees them once the page rules have run, in the language of the run; the charts drawn for
-// paper. No widget is made, so nothing a window shows is touched. Needs a QGuiApplication.
-[[nodiscard]] ReportContents ReadModelReport(const ModelRecord& record);
+// paper. Each of stored, values a file holds that their controls cannot show as they are
+// (rules::ValuesNotShown), is marked beside what its control shows, so the report never passes
+// one for the other. No widget is made, so nothing a window shows is touched. Needs a
+// QGuiApplication.
+[[nodiscard]] ReportContents ReadModelReport(const ModelRecord& record,
+                                             std::span<const rules::ValueNotShown> stored);
 
 }  // namespace trimwell
 

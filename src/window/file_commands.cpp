@@ -296,7 +296,7 @@ void FileCommands::ImportTextFile(const QString& file_name) {
 void FileCommands::PrintReport() {
   const ModelReport report =
       BuildModelReport(host_.shown_record(), QFileInfo(document_.FileName()).fileName(),
-                       QDateTime::currentDateTime());
+                       QDateTime::currentDateTime(), document_.ValuesNotShown());
   const std::unique_ptr<QTextDocument> document = ReportDocument(report);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(report.title);
@@ -314,7 +314,7 @@ void FileCommands::ExportReport() {
   report_dialog_file_name_ = *chosen;
   const ModelReport report =
       BuildModelReport(host_.shown_record(), QFileInfo(document_.FileName()).fileName(),
-                       QDateTime::currentDateTime());
+                       QDateTime::currentDateTime(), document_.ValuesNotShown());
   try {
     ExportModelReport(report, ToPath(*chosen));
   } catch (const std::exception& error) {

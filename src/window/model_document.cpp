@@ -83,6 +83,8 @@ void ModelDocument::ShowState(const ModelRecord* state) {
 
 void ModelDocument::MarkSaved(const ModelRecord& record, const QString& file_name) {
   record_ = record;
+  // What the file holds now: the controls' values, and a choice's value none of its items shows.
+  not_shown_ = rules::ValuesNotShown(record);
   SetFileName(file_name);
   SetModified(false);
 }

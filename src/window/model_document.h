@@ -48,8 +48,8 @@ class ModelDocument : public QObject {
   // The record being edited, as the controls hold it; the view's controls write into it.
   [[nodiscard]] rules::ShownRecords& Shown() { return shown_; }
   [[nodiscard]] const rules::ShownRecords& Shown() const { return shown_; }
-  // The values of the last replacement that their controls cannot show as they are (beyond the
-  // range, off the step), found once as it came in.
+  // The values of the working record that their controls cannot show as they are (beyond the
+  // range, off the step), found once as it came in or was saved.
   [[nodiscard]] const std::vector<rules::ValueNotShown>& ValuesNotShown() const {
     return not_shown_;
   }

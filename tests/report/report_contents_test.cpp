@@ -139,7 +139,7 @@ class ReportContentsTest : public QObject {
     QHash<QString, Seen> seen;
     ShowEveryPage(pages, pages.root(), seen);
 
-    const ReportContents contents = ReadModelReport(record);
+    const ReportContents contents = ReadModelReport(record, rules::ValuesNotShown(record));
     QHash<QString, ReportValue> reported;
     for (const ReportSection& section : contents.sections) {
       for (const ReportValue& value : section.values) reported.insert(value.control, value);

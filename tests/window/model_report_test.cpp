@@ -192,11 +192,12 @@ class ModelReportTest : public QObject {
     QCOMPARE(threshold->value(), 3.5);
   }
 
-  // trimwell-cli writes the report the window writes, but for the date it was made.
+  // trimwell-cli writes the report the window writes, but for the date it was made; both mark a
+  // value the file holds beyond its control's range, until a save writes what the window shows.
   void cliWritesTheWindowsReport() {
     WindowFixture fixture;
-    const QString model =
-        WriteModel(fixture.folder / "model.bin", MakeRecord(ModelType::Aero, "CLI"));
+    const QString model = WriteModel(fixture.folder / "model.bin",
+                                     MakeRecord(ModelType::Aero, "CLI", /*elevator_trim_step=*/25));
     fixture.dialogs.files.push_back(model);
     fixture.window->acLoadExecute();
     fixture.dialogs.files.push_back(fixture.Path("window.html"));
@@ -216,7 +217,16 @@ class ModelReportTest : public QObject {
     };
     const std::string window_html = ReadText(fixture.Path("window.html"));
     QVERIFY(Has(window_html, "<h3>Wing</h3>"));
+    QVERIFY(Has(window_html, ">20 (stored: 25)</td>"));
     QVERIFY(without_date(window_html) == without_date(ReadText(fixture.Path("cli.html"))));
+    fixture.dialogs.answers.push_back(true);
+    fixture.window->acSaveExecute();
+    QVERIFY(!fixture.window->Document().Modified());
+    fixture.dialogs.files.push_back(fixture.Path("saved.html"));
+    fixture.window->acExportReportExecute();
+    const std::string saved_html = ReadText(fixture.Path("saved.html"));
+    QVERIFY(Has(saved_html, "<h3>Wing</h3>"));
+    QVERIFY(!Has(saved_html, "(stored: "));
 
     // A file that does not load is said so, and nothing is written.
     const std::vector<std::string> missing{"report", fixture.Path("none.bin").toStdString(), "-o",
