@@ -51,7 +51,6 @@ class ControlBinder : public QObject {
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
   // The same among the pages built so far; nothing is built.
   [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;
-  [[nodiscard]] bool HasUnbuiltPages() const;
   // Builds every page not built yet.
   void BuildAllPages() const;
 
@@ -115,6 +114,7 @@ class ControlBinder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  [[nodiscard]] bool HasUnbuiltPages() const;
   void Index(QWidget* widget);
   // Binds the descriptor to the control; gives whether the control was new to the binding.
   bool BindDescriptor(std::size_t descriptor, QWidget* control);

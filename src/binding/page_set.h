@@ -67,9 +67,9 @@ class PageSet : private rules::ShowDispatcher {
   // finds the controls bound and filled, and a handler it connects to a change event runs after
   // the record holds the change.
   void AddSetUpStep(SetUpStep step);
-  // Sets up the tree as it stands with every step; from now on, each page built is set up the
-  // same way before it shows. A control's change runs data_changed in receiver's context, unless
-  // its design names a handler of its own. Gives the dictionary's names no control carries.
+  // Sets up the tree as it stands with every step, once; from now on, each page built is set up
+  // the same way before it shows. A control's change runs data_changed in receiver's context,
+  // unless its design names a handler of its own. Gives the dictionary's names no control carries.
   QStringList Bind(const std::function<void()>& data_changed, QObject* receiver);
 
   // Makes the controls of every page not built yet.

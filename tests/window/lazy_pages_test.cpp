@@ -310,6 +310,8 @@ class LazyPagesTest : public QObject {
   void everyNameTheRulesUseIsAControl() {
     PageSet pages(PageBuilding::kAll);
     QCOMPARE(pages.controls().Unresolved(), QStringList());
+    // And every name the dictionary gives.
+    QCOMPARE(pages.Bind([] {}, nullptr), QStringList());
   }
 
   void startBuildsOnlyTheNamePage() {
