@@ -172,10 +172,17 @@ QLabel* AddNameLabel(QWidget* control, const QString& name) {
   return label;
 }
 
+bool Within(const QWidget& subtree, const QWidget& control) {
+  return &subtree == &control || subtree.isAncestorOf(&control);
+}
+
 }  // namespace
 
 ControlBinder::ControlBinder(QWidget* root, rules::ShownRecords& records, QObject* parent)
-    : QObject(parent), records_(records) {
+    : QObject(parent),
+      control_by_descriptor_(DataDictionary().size(), nullptr),
+      adapter_by_descriptor_(DataDictionary().size(), nullptr),
+      records_(records) {
   Index(root);
   for (DeferredPage* page : DeferredPagesOf(*root)) {
     if (!page->IsBuilt()) unbuilt_pages_.append(page);
@@ -227,7 +234,9 @@ void ControlBinder::BuildAllPages() const {
 void ControlBinder::IndexPage(QWidget* page) {
   unbuilt_pages_.removeAll(QPointer<DeferredPage>(dynamic_cast<DeferredPage*>(page)));
   Index(page);
-  if (!bound_) return;
+}
+
+void ControlBinder::Bind(const QWidget& subtree) {
   const std::span<const FieldDescriptor> dictionary = DataDictionary();
   for (std::size_t i = 0; i < dictionary.size(); ++i) {
     const FieldDescriptor& descriptor = dictionary[i];
@@ -236,14 +245,31 @@ void ControlBinder::IndexPage(QWidget* page) {
       continue;
     }
     QWidget* control = FindBuiltControl(QString::fromStdString(descriptor.control_name));
-    if (control != nullptr && page->isAncestorOf(control)) BindDescriptor(i, control);
+    if (control != nullptr && Within(subtree, *control)) BindDescriptor(i, control);
   }
   UpdateAccessibleNames(named_type_);
 }
 
-void ControlBinder::FillPage(const QWidget* page) {
+QStringList ControlBinder::MissingControls() const {
+  const std::span<const FieldDescriptor> dictionary = DataDictionary();
+  QStringList missing;
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    const FieldDescriptor& descriptor = dictionary[i];
+    if (control_by_descriptor_[i] != nullptr || descriptor.control_name.empty() ||
+        descriptor.IsHeader()) {
+      continue;
+    }
+    const QString name = QString::fromStdString(descriptor.control_name);
+    // A page not built yet is bound when it is.
+    if (FindBuiltControl(name) == nullptr && HasUnbuiltPages()) continue;
+    missing.append(name);
+  }
+  return missing;
+}
+
+void ControlBinder::Fill(const QWidget& subtree) {
   for (QWidget* control : bound_controls_) {
-    if (page->isAncestorOf(control)) ShowInControl(control);
+    if (Within(subtree, *control)) ShowInControl(control);
   }
 }
 
@@ -256,9 +282,18 @@ void ControlBinder::ShowInControl(QWidget* control) {
   filling_ = was_filling;
 }
 
-void ControlBinder::ConnectPage(const QWidget* page) {
+void ControlBinder::ConnectChanges(const QWidget& subtree,
+                                   const std::function<void()>& data_changed, QObject* receiver) {
   for (QWidget* control : bound_controls_) {
-    if (page->isAncestorOf(control)) ConnectControl(control);
+    if (!Within(subtree, *control)) continue;
+    // The record takes the value before anything else hears of the change: the designed
+    // handlers, connected after this, and data_changed read the record.
+    const bool designed = DesignedHandlerOf(control) != DesignedHandler::kNone;
+    ConnectChange(control, receiver != nullptr ? receiver : this,
+                  [this, control, designed, data_changed] {
+                    WriteControl(control);
+                    if (!designed) data_changed();
+                  });
   }
 }
 
@@ -302,33 +337,6 @@ void ControlBinder::UpdateRangeHint(QWidget* control) {
   control->setAccessibleDescription(hint);
 }
 
-QStringList ControlBinder::InitControls(const std::function<void()>& data_changed,
-                                        QObject* receiver) {
-  const std::span<const FieldDescriptor> dictionary = DataDictionary();
-  control_by_descriptor_.assign(dictionary.size(), nullptr);
-  adapter_by_descriptor_.assign(dictionary.size(), nullptr);
-  bound_controls_.clear();
-  descriptors_of_.clear();
-  bound_ = true;
-  data_changed_ = data_changed;
-  receiver_ = receiver;
-  QStringList missing;
-  for (std::size_t i = 0; i < dictionary.size(); ++i) {
-    const FieldDescriptor& descriptor = dictionary[i];
-    if (descriptor.control_name.empty() || descriptor.IsHeader()) continue;
-    const QString name = QString::fromStdString(descriptor.control_name);
-    QWidget* control = FindBuiltControl(name);
-    // A page not built yet is bound when it is.
-    if (control == nullptr && HasUnbuiltPages()) continue;
-    if (AdapterOf(control) == nullptr) {
-      missing.append(name);
-      continue;
-    }
-    if (BindDescriptor(i, control)) ConnectControl(control);
-  }
-  return missing;
-}
-
 bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* control) {
   const ControlAdapter* adapter = AdapterOf(control);
   if (adapter == nullptr) return false;
@@ -355,16 +363,6 @@ bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* contro
     control->setAccessibleDescription(ControlHint(control));
   }
   return true;
-}
-
-void ControlBinder::ConnectControl(QWidget* control) {
-  // The record takes the value before anything else hears of the change: the designed handlers,
-  // connected after this, and data_changed read the record.
-  const bool designed = DesignedHandlerOf(control) != DesignedHandler::kNone;
-  ConnectChange(control, receiver_ != nullptr ? receiver_ : this, [this, control, designed] {
-    WriteControl(control);
-    if (!designed) data_changed_();
-  });
 }
 
 void ControlBinder::WriteControl(const QWidget* control) {

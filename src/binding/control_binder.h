@@ -35,8 +35,8 @@ struct ControlAdapter;
 // controls. It knows nothing of the window around the tree.
 //
 // The values live in the shown records, never in the widgets alone: a page not built yet has no
-// controls and needs nothing kept for it. A page built later is indexed, bound and filled from the
-// record (IndexPage, FillPage, ConnectPage) before it shows.
+// controls and needs nothing kept for it. Whoever sets up a subtree of the tree (the start's, a
+// page built later) binds it, fills it and connects it (Bind, Fill, ConnectChanges) alike.
 class ControlBinder : public QObject {
   Q_OBJECT
 
@@ -51,17 +51,11 @@ class ControlBinder : public QObject {
   [[nodiscard]] QWidget* FindControl(const QString& name) const;
   // The same among the pages built so far; nothing is built.
   [[nodiscard]] QWidget* FindBuiltControl(const QString& name) const;
-  [[nodiscard]] bool HasUnbuiltPages() const;
   // Builds every page not built yet.
   void BuildAllPages() const;
 
-  // A page was built: its named widgets join the index and, once InitControls has run, its
-  // controls are bound (hints, accessible names, the list names of drop-downs).
+  // A page was built: its named widgets join the index, so they are found by name.
   void IndexPage(QWidget* page);
-  // Puts the record's values into the page's controls.
-  void FillPage(const QWidget* page);
-  // Connects the change events of the page's controls as InitControls does.
-  void ConnectPage(const QWidget* page);
 
   [[nodiscard]] rules::ShownRecords& records() { return records_; }
   [[nodiscard]] const rules::ShownRecords& records() const { return records_; }
@@ -69,11 +63,20 @@ class ControlBinder : public QObject {
   [[nodiscard]] int IndexGeneration() const { return index_generation_; }
   void SetControlEnabledByName(const QString& name, bool enabled);
 
-  // Binds every descriptor that names a control and sets up the hints. The change event of each
-  // bound control writes its value into the record first; then, for a control that has no
-  // designed handler, data_changed runs in the context of receiver (the binder itself when null).
-  // Gives the names it found no control for, in dictionary order.
-  QStringList InitControls(const std::function<void()>& data_changed, QObject* receiver = nullptr);
+  // Binds each descriptor whose control is within subtree (the subtree itself or inside it): the
+  // list names of a drop-down, the range hint, the accessible name and description.
+  void Bind(const QWidget& subtree);
+  // Puts the shown records' values into the bound controls within subtree; their changes
+  // meanwhile write nothing.
+  void Fill(const QWidget& subtree);
+  // The change event of each bound control within subtree writes its value into the record
+  // first; then, for a control that has no designed handler, data_changed runs in the context of
+  // receiver (the binder itself when null).
+  void ConnectChanges(const QWidget& subtree, const std::function<void()>& data_changed,
+                      QObject* receiver);
+  // The dictionary's control names that no bound control carries, in dictionary order; a name
+  // not found while pages wait to be built is not missing yet.
+  [[nodiscard]] QStringList MissingControls() const;
 
   // Puts the shown records' values into every built control, those of both model types. The
   // controls' changes meanwhile write nothing: the record already holds what they show.
@@ -111,10 +114,10 @@ class ControlBinder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  [[nodiscard]] bool HasUnbuiltPages() const;
   void Index(QWidget* widget);
   // Binds the descriptor to the control; gives whether the control was new to the binding.
   bool BindDescriptor(std::size_t descriptor, QWidget* control);
-  void ConnectControl(QWidget* control);
   void ShowInControl(QWidget* control);
 
   QHash<QString, QWidget*> controls_by_name_;
@@ -129,10 +132,6 @@ class ControlBinder : public QObject {
   QHash<const QWidget*, const std::vector<std::size_t>*> descriptors_of_;
   // Set while values go into the controls.
   bool filling_ = false;
-  // What InitControls was given, for the pages built after it.
-  bool bound_ = false;
-  std::function<void()> data_changed_;
-  QObject* receiver_ = nullptr;
   ModelType named_type_ = ModelType::Heli;
   int index_generation_ = 0;
 };

@@ -42,7 +42,12 @@ PageSet::PageSet(PageBuilding building, rules::ShownRecords* records)
         binding.control.data(), static_cast<qsizetype>(binding.control.size())));
     if (page != nullptr) show_handlers_.insert(page, binding.run);
   }
-  ConnectListOpen(*root_);
+  set_up_ = {
+      [this](QWidget& subtree) { binder_->Bind(subtree); },
+      [this](QWidget& subtree) { ConnectListOpen(subtree); },
+      [this](QWidget& subtree) { ShowRecordIn(subtree); },
+      [this](QWidget& subtree) { binder_->ConnectChanges(subtree, data_changed_, receiver_); },
+  };
   for (DeferredPage* page : DeferredPagesOf(*root_)) {
     if (!page->IsBuilt()) page->OnBuilt([this](DeferredPage& built) { PageBuilt(built); });
   }
@@ -59,23 +64,27 @@ void PageSet::ConnectListOpen(const QWidget& within) {
   }
 }
 
+void PageSet::ShowRecordIn(const QWidget& within) {
+  // As a record goes in: the throttle-stick edits take "off" as well, and once the values are in
+  // each pair follows its edit. Pairs elsewhere keep what they hold.
+  rules_->PrepareForRecord();
+  binder_->Fill(within);
+  rules_->RecordShown(true);
+}
+
 void PageSet::PageBuilt(DeferredPage& page) {
   binder_->IndexPage(&page);
-  ConnectListOpen(page);
-  // As a record goes in: the throttle-stick edits take "off" as well, and once the values are in
-  // each pair follows its edit. Pairs on pages built before keep what they hold.
-  rules_->PrepareForRecord();
-  binder_->FillPage(&page);
-  rules_->RecordShown(true);
-  binder_->ConnectPage(&page);
-  for (const auto& handler : page_built_) handler(page);
+  // A page built before the binding is set up with the rest of the tree.
+  if (bound_) SetUp(page);
 }
+
+void PageSet::SetUp(QWidget& subtree) {
+  for (const SetUpStep& step : set_up_) step(subtree);
+}
+
+void PageSet::AddSetUpStep(SetUpStep step) { set_up_.push_back(std::move(step)); }
 
 void PageSet::BuildAll() { binder_->BuildAllPages(); }
-
-void PageSet::OnPageBuilt(std::function<void(QWidget& page)> handler) {
-  page_built_.push_back(std::move(handler));
-}
 
 PageSet::~PageSet() {
   // The pages go before the parts that point into them.
@@ -86,7 +95,11 @@ PageSet::~PageSet() {
 }
 
 QStringList PageSet::Bind(const std::function<void()>& data_changed, QObject* receiver) {
-  return binder_->InitControls(data_changed, receiver);
+  data_changed_ = data_changed;
+  receiver_ = receiver;
+  bound_ = true;
+  SetUp(*root_);
+  return binder_->MissingControls();
 }
 
 void PageSet::SetShowHandler(QWidget* page, std::function<void()> handler) {

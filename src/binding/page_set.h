@@ -57,16 +57,23 @@ class PageSet : private rules::ShowDispatcher {
   [[nodiscard]] WidgetControls& controls() { return *controls_; }
   [[nodiscard]] rules::PageRules& rules() { return *rules_; }
 
-  // Binds every control the data dictionary names and connects the change event of each that
-  // has no designed handler to data_changed, run in receiver's context. Gives the names it found
-  // no control for.
+  // One step of setting up the controls of a subtree, the tree as it stands when the set is bound
+  // or a page built after that.
+  using SetUpStep = std::function<void(QWidget& subtree)>;
+  // Adds a step after those the set has and those added before; steps are added before Bind. The
+  // set's own come first: the controls are bound (list names, hints, accessible names), the
+  // drop-downs run their list-open rules, the controls show the shown record (the throttle-stick
+  // pairs set by it) and their change events write into it and run data_changed. So a step added
+  // finds the controls bound and filled, and a handler it connects to a change event runs after
+  // the record holds the change.
+  void AddSetUpStep(SetUpStep step);
+  // Sets up the tree as it stands with every step, once; from now on, each page built is set up
+  // the same way before it shows. A control's change runs data_changed in receiver's context,
+  // unless its design names a handler of its own. Gives the dictionary's names no control carries.
   QStringList Bind(const std::function<void()>& data_changed, QObject* receiver);
 
   // Makes the controls of every page not built yet.
   void BuildAll();
-  // Runs for each page built from now on, once its controls are bound, filled from the values
-  // kept for them and set up by the rules, and before it shows.
-  void OnPageBuilt(std::function<void(QWidget& page)> handler);
 
   // A page's show handler, in place of the one the rules give it.
   void SetShowHandler(QWidget* page, std::function<void()> handler);
@@ -85,8 +92,12 @@ class PageSet : private rules::ShowDispatcher {
  private:
   void RunShowHandler(rules::Control page) override;
   void PageBuilt(DeferredPage& page);
+  // Runs the steps in order over subtree.
+  void SetUp(QWidget& subtree);
   // Runs the rules' list-open handlers of the drop-downs inside within when their lists open.
   void ConnectListOpen(const QWidget& within);
+  // Shows the shown record in the controls within, as a record of the same model goes in.
+  void ShowRecordIn(const QWidget& within);
 
   QPointer<QTabWidget> root_;
   std::unique_ptr<rules::ShownRecords> own_records_;
@@ -95,7 +106,11 @@ class PageSet : private rules::ShowDispatcher {
   std::unique_ptr<WidgetControls> controls_;
   std::unique_ptr<rules::PageRules> rules_;
   QHash<QWidget*, std::function<void()>> show_handlers_;
-  std::vector<std::function<void(QWidget& page)>> page_built_;
+  std::vector<SetUpStep> set_up_;
+  // Bind has set up the tree: a page built since is set up alone.
+  bool bound_ = false;
+  std::function<void()> data_changed_;
+  QObject* receiver_ = nullptr;
 };
 
 }  // namespace trimwell

@@ -44,21 +44,12 @@ PageEditor::PageEditor(PageSet& pages, ModelDocument& document, EditorDialogs& e
 PageEditor::~PageEditor() = default;
 
 QStringList PageEditor::InitControls() {
-  // The binding first: a control's change goes into the record before its designed handler runs.
-  QStringList missing = pages_.Bind([this] { DataChanged(); }, this);
-  bound_ = true;
-  ConnectDesignedHandlers(*pages_.root());
-  return missing;
+  return pages_.Bind([this] { DataChanged(); }, this);
 }
 
 void PageEditor::ConnectDesignedHandlers(const QWidget& within) {
-  static constexpr char kConnected[] = "designedHandlerConnected";
-  if (!bound_) return;
   const QList<QWidget*> widgets = within.findChildren<QWidget*>();
   for (QWidget* control : widgets) {
-    // A page built before the binding is wired with the rest of the tree, once.
-    if (control->property(kConnected).toBool()) continue;
-    control->setProperty(kConnected, true);
     std::function<void()> handler;
     switch (DesignedHandlerOf(control)) {
       case DesignedHandler::kDataChanged:

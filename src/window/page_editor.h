@@ -34,8 +34,8 @@ class PageEditor : public QObject, public RecordView {
   // Binds the pages and connects every control's change event to its handler. Gives the names of
   // the dictionary that no control carries.
   QStringList InitControls();
-  // Wires the controls inside within to the handlers their design names, once the controls are
-  // bound (InitControls wires the whole tree) and never twice.
+  // Wires the controls inside within to the handlers their design names: a step of setting up the
+  // pages, after their binding.
   void ConnectDesignedHandlers(const QWidget& within);
 
   Shown ShowRecord(const ModelRecord& record, RecordOrigin origin) override;
@@ -75,8 +75,6 @@ class PageEditor : public QObject, public RecordView {
   // from within.
   bool running_rules_ = false;
   ModelType accessible_names_type_ = ModelType::Both;
-  // InitControls has run.
-  bool bound_ = false;
 };
 
 }  // namespace trimwell

@@ -121,6 +121,14 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   editor_ = new PageEditor(*pages_, document_, editor_dialogs, this);
   document_.SetView(editor_);
+  // What the window gives each control, after the page set's own steps. A page built after the
+  // window was first shown speaks its language from its first show on; the pages set up as it is
+  // first shown were translated with it a moment before, and take the same words again.
+  pages_->AddSetUpStep(
+      [this](QWidget& subtree) { TranslatePageTree(subtree, WindowClassName(*this)); });
+  pages_->AddSetUpStep([this](QWidget& subtree) { editor_->ConnectDesignedHandlers(subtree); });
+  pages_->AddSetUpStep([this](QWidget& subtree) { KeepUndoKeysFromEdits(subtree); });
+  pages_->AddSetUpStep([this](QWidget& subtree) { ConnectPageButtons(subtree); });
   connect(&pages_->binder(), &ControlBinder::hintChanged, this,
           [this](const QString& hint) { status_panels_[1]->setText(hint); });
 
@@ -173,8 +181,6 @@ TfrmDevo7Model::TfrmDevo7Model(TDevo7Config& config, UserDialogs& dialogs,
 
   ConnectActions();
   ConnectDocument();
-  KeepUndoKeysFromEdits(*pages_->root());
-  pages_->OnPageBuilt([this](QWidget& page) { PageBuilt(page); });
   // Coming back to a control after working elsewhere is a new step, not more of the old one.
   focus_changes_ =
       connect(qApp, &QApplication::focusChanged, this, [this] { document_.EndStep(); });
@@ -227,22 +233,12 @@ void TfrmDevo7Model::ConnectActions() {
   connect((*actions_)[kWing], &QAction::triggered, this, [this] { config_.WriteDefaultType(1); });
   connect(load_history_, &LoadHistoryMenu::fileChosen, this,
           [this](const QString& file_name) { files_->LoadAgain(file_name); });
-  ConnectPageButtons(*pages_->root());
 }
 
 void TfrmDevo7Model::ConnectPageButtons(const QWidget& within) {
   if (auto* defaults = within.findChild<QPushButton*>(QStringLiteral("btnSetDefaults"))) {
     connect(defaults, &QPushButton::clicked, this, &TfrmDevo7Model::btnSetDefaultsClick);
   }
-}
-
-void TfrmDevo7Model::PageBuilt(QWidget& page) {
-  // The window's texts were translated when it was first shown; a page built since speaks the
-  // same language from its first show on.
-  if (TranslationInEffect()) TranslatePageTree(page, WindowClassName(*this));
-  editor_->ConnectDesignedHandlers(page);
-  KeepUndoKeysFromEdits(page);
-  ConnectPageButtons(page);
 }
 
 void TfrmDevo7Model::ConnectDocument() {

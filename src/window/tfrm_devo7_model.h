@@ -114,8 +114,6 @@ class TfrmDevo7Model : public QMainWindow {
   void CreateChannelMap();
   void KeepUndoKeysFromEdits(const QWidget& within);
   void ConnectPageButtons(const QWidget& within);
-  // Sets up a page built after the window: its texts, handlers and keys.
-  void PageBuilt(QWidget& page);
   void FormShow();
   void ApplyPlacement();
   void SetToolbarVisible(bool visible, bool store);

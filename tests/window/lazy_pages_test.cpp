@@ -6,12 +6,16 @@
 // widget of each page as the user sees it, in English and in German.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -25,6 +29,7 @@
 
 #include "binding/window_text_walk.h"
 #include "listview/detailed_list_model.h"
+#include "pages/combo_box.h"
 #include "pages/control_factory.h"
 #include "window/channel_map_panel.h"
 #include "window/control_jump.h"
@@ -227,6 +232,73 @@ void Load(WindowPair& pair, const ModelRecord& record) {
   });
 }
 
+// The bound controls within the page, each once, in the order of the dictionary.
+QStringList BoundControlNames(const TfrmDevo7Model& window, const QWidget& page) {
+  QStringList names;
+  for (const QWidget* control : window.Pages().binder().ControlByDescriptor()) {
+    if (control != nullptr && page.isAncestorOf(control) &&
+        !names.contains(control->objectName())) {
+      names.append(control->objectName());
+    }
+  }
+  return names;
+}
+
+// Changes a control by one step as a user would, whatever state the rules left it in.
+void ChangeOneStep(QWidget* control) {
+  if (auto* edit = qobject_cast<QSpinBox*>(control)) {
+    edit->value() < edit->maximum() ? edit->stepUp() : edit->stepDown();
+  } else if (auto* edit = qobject_cast<QDoubleSpinBox*>(control)) {
+    edit->value() < edit->maximum() ? edit->stepUp() : edit->stepDown();
+  } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    box->toggle();
+  } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
+    group->SetItemIndex((group->ItemIndex() + 1) % group->ItemCount());
+  } else if (auto* group = qobject_cast<CheckGroup*>(control)) {
+    const int last = group->ItemCount() - 1;
+    group->Item(last)->toggle();
+    emit group->itemClicked(last);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(edit->text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7"));
+  } else {
+    qFatal("no way to change %s", qPrintable(control->objectName()));
+  }
+}
+
+// Shows every item of the drop-down as one that can be chosen, as a list whose items the rules
+// have not worked out shows them.
+void ForgetUnavailableItems(QComboBox& combo) {
+  for (int item = 0; item < combo.count(); ++item) {
+    const QString text = combo.itemText(item);
+    if (text.startsWith(u'[') && text.endsWith(u']')) {
+      combo.setItemText(item, text.mid(1, text.size() - 2));
+    }
+    combo.setItemData(item, 0);
+  }
+}
+
+// The edits within the page that would take the window's undo key for their own text undo.
+QStringList EditsTakingTheUndoKey(const TfrmDevo7Model& window, const QWidget& page) {
+  const QKeyCombination undo = window.findChild<QAction*>(QStringLiteral("acUndo"))->shortcut()[0];
+  QStringList taking;
+  for (QWidget* widget : page.findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(widget) == nullptr &&
+        qobject_cast<QAbstractSpinBox*>(widget) == nullptr) {
+      continue;
+    }
+    // As the shortcut map asks the focused widget before it runs the action.
+    QKeyEvent event(QEvent::ShortcutOverride, undo.key(), undo.keyboardModifiers());
+    event.ignore();
+    QCoreApplication::sendEvent(widget, &event);
+    if (event.isAccepted()) {
+      taking.append(widget->objectName() + u'/' + widget->parentWidget()->objectName());
+    }
+  }
+  return taking;
+}
+
 }  // namespace
 
 class LazyPagesTest : public QObject {
@@ -238,6 +310,8 @@ class LazyPagesTest : public QObject {
   void everyNameTheRulesUseIsAControl() {
     PageSet pages(PageBuilding::kAll);
     QCOMPARE(pages.controls().Unresolved(), QStringList());
+    // And every name the dictionary gives.
+    QCOMPARE(pages.Bind([] {}, nullptr), QStringList());
   }
 
   void startBuildsOnlyTheNamePage() {
@@ -407,6 +481,73 @@ class LazyPagesTest : public QObject {
     const ModelRecord saved = ReadModel(lazy_file);
     QCOMPARE(GetFieldValue(saved, time.offset, time.size, time.value_type).ToNumber(), 12.0);
     ShowAndCompare(pair, QStringLiteral("tsFunctionTimer"));
+  }
+
+  // A page built when first shown is set up as the window sets up the pages it starts with. In a
+  // German window that builds its pages when shown and one that builds them all at start, each
+  // control of every page, changed by a step as a user would, goes into the record, makes the
+  // saved model modified and runs its rules alike; the drop-downs' list-open rules agree; no edit
+  // takes the undo key for its own text; "Set default values" brings the defaults back.
+  void everyPageBuiltLaterIsSetUpAsTheStartsPages_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("heli") << 0;
+    QTest::newRow("aero") << 1;
+  }
+
+  void everyPageBuiltLaterIsSetUpAsTheStartsPages() {
+    QFETCH(int, type);
+    WindowPair pair(true);
+    Load(pair, MakeRecord(type == 0 ? ModelType::Heli : ModelType::Aero, "SETUP"));
+    QCOMPARE(BuiltPages(*pair.lazy.window), 1);
+    for (const QString& page : DeferredPageNames(*pair.eager.window)) {
+      ShowAndCompare(pair, page);
+      QStringList names =
+          BoundControlNames(*pair.eager.window, *pair.eager.window->FindControl(page));
+      QCOMPARE(BoundControlNames(*pair.lazy.window, *pair.lazy.window->FindControl(page)), names);
+      // The model type stays what the row loads.
+      names.removeAll(QStringLiteral("rgModelNameType"));
+      int modifying = 0;
+      for (const QString& name : names) {
+        pair.Both([&name](WindowFixture& fixture) {
+          ModelDocument& document = fixture.window->Document();
+          document.MarkSaved(document.Shown().Current(), document.FileName());
+          ChangeOneStep(fixture.window->FindControl(name));
+        });
+        ExpectSameState(pair, page + u' ' + name);
+        modifying += pair.lazy.window->Document().Modified() ? 1 : 0;
+      }
+      // Nearly every change shows; one a rule takes back (an item that cannot be chosen) may not.
+      // A change a rule takes back (an item that cannot be chosen) or one of the other model
+      // type's fields leaves the model as saved; on a page of the type, most show.
+      if (TabVisible(*pair.lazy.window, qPrintable(page)))
+        QVERIFY2(modifying > 0, qPrintable(page));
+      // Opening a list works out afresh which of its items cannot be chosen.
+      pair.Both([&page](WindowFixture& fixture) {
+        for (auto* combo : fixture.window->FindControl(page)->findChildren<ComboBox*>()) {
+          ForgetUnavailableItems(*combo);
+          combo->showPopup();
+          combo->hidePopup();
+        }
+      });
+      ShowAndCompare(pair, page);
+      for (const WindowFixture* fixture : {&pair.eager, &pair.lazy}) {
+        const QStringList taking =
+            EditsTakingTheUndoKey(*fixture->window, *fixture->window->FindControl(page));
+        QVERIFY2(taking.isEmpty(), qPrintable(page + u' ' + taking.join(u' ')));
+      }
+    }
+    QCOMPARE(BuiltPages(*pair.lazy.window), DeferredPageNames(*pair.lazy.window).size());
+    QVERIFY(pair.lazy.window->Document().Modified());
+    ShowAndCompare(pair, QStringLiteral("tsModelNameType"));
+    pair.Both([](WindowFixture& fixture) {
+      fixture.dialogs.answers.push_back(true);
+      Control<QPushButton>(fixture, QStringLiteral("btnSetDefaults"))->click();
+    });
+    ExpectSameState(pair, QStringLiteral("after setting the defaults"));
+    ModelRecord defaults{};
+    InitRecord(defaults, ModelTypeOf(pair.lazy.window->Pages().Store()));
+    QCOMPARE(Hex(pair.lazy.window->Document().Record()), Hex(defaults));
+    QVERIFY(!pair.lazy.window->Document().Modified());
   }
 
   // A window shrunk as far as it goes stays that size when a page is first shown: building a
