@@ -73,8 +73,9 @@ bool IsCheckBox(std::int16_t node) {
   return node != kNoNode && NodeAt(node).control_kind == ControlKind::kCheckBox;
 }
 
-// Which page set the report reads is no concern of the layout: it takes the pages as the rules
-// left them when each came into view.
+// Reads each page from the page model and the rules' effects at the moment it comes into view, as
+// a window's page would show then: a later page's show handler may change what an earlier one
+// showed, and the report keeps what the user saw.
 class ContentsReader {
  public:
   ContentsReader(const ModelRecord& record, std::span<const rules::ValueNotShown> stored)
