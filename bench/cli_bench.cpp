@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "load_average.h"
+
 extern char** environ;
 
 namespace {
@@ -37,14 +39,6 @@ struct Sample {
   double cpu_ms = 0;
   double resident_mb = 0;
 };
-
-std::string LoadAverage() {
-  double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) != 3) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-  return text;
-}
 
 double Milliseconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "load_average.h"
+
 extern char** environ;
 
 namespace {
@@ -90,14 +92,6 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
     }
   }
   return options;
-}
-
-std::string LoadAverage() {
-  double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) != 3) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-  return text;
 }
 
 // A fresh home per run: the settings file, Qt's caches and anything a previous run wrote must

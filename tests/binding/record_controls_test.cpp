@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,24 +27,12 @@
 #include "core/value_codec.h"
 #include "pages/field_finder.h"
 #include "pages/record_pages.h"
+#include "support/random_record.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
 
 namespace trimwell::testing {
 namespace {
-
-ModelRecord RandomRecord(ModelType type, unsigned seed) {
-  ModelRecord record{};
-  if (seed == 0) {
-    InitRecord(record, type);
-    return record;
-  }
-  std::mt19937 random(seed);
-  for (auto& byte : record) byte = static_cast<std::uint8_t>(random());
-  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
-  SetValueAt(record, kModelTypeOffset, FieldValue{type == ModelType::Heli ? 0 : 1});
-  return record;
-}
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
-#include <random>
 #include <string>
 
 #include "binding/control_binder.h"
@@ -19,20 +18,10 @@
 #include "core/data_dictionary.h"
 #include "core/model_file.h"
 #include "core/value_codec.h"
+#include "support/random_record.h"
 
 namespace trimwell::testing {
 namespace {
-
-// Random bytes of the type, with the magic and type in place: values beyond every range, off
-// every step, fractions of tenths where a control shows whole numbers.
-ModelRecord RandomRecord(ModelType type, unsigned seed) {
-  std::mt19937 random(seed);
-  ModelRecord record{};
-  for (auto& byte : record) byte = static_cast<std::uint8_t>(random());
-  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
-  SetValueAt(record, kModelTypeOffset, FieldValue{type == ModelType::Heli ? 0 : 1});
-  return record;
-}
 
 // The bytes a value leaves in the descriptor's field: values are compared as a save writes them.
 std::string FieldBytes(std::size_t descriptor, const FieldValue& value) {

@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
-#include <random>
 
 #include "binding/control_binder.h"
 #include "binding/page_set.h"
@@ -25,24 +24,12 @@
 #include "core/value_codec.h"
 #include "pages/check_group.h"
 #include "pages/radio_group.h"
+#include "support/random_record.h"
 
 Q_DECLARE_METATYPE(trimwell::ModelType)
 
 namespace trimwell::testing {
 namespace {
-
-ModelRecord RandomRecord(ModelType type, unsigned seed) {
-  ModelRecord record{};
-  if (seed == 0) {
-    InitRecord(record, type);
-    return record;
-  }
-  std::mt19937 random(seed);
-  for (auto& byte : record) byte = static_cast<std::uint8_t>(random());
-  SetValueAt(record, kMagicOffset, FieldValue{"DV07"});
-  SetValueAt(record, kModelTypeOffset, FieldValue{type == ModelType::Heli ? 0 : 1});
-  return record;
-}
 
 QString WithoutMarks(QString text) {
   text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
