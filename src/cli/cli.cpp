@@ -25,7 +25,7 @@ constexpr std::string_view kToolHelp =
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   for (auto family : {PlanCommands(), ModelCommands(), TakeCommands(), ListCommands(),
-                      TextCommands(), TxCommands(), ReportCommands(), FindCommands()}) {
+                      TextCommands(), TxCommands(), SlotsCommands(), ReportCommands(), FindCommands()}) {
     commands.insert(commands.end(), family.begin(), family.end());
   }
   return commands;

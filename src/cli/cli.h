@@ -57,6 +57,7 @@ std::span<const Command> TakeCommands();
 std::span<const Command> ListCommands();
 std::span<const Command> TextCommands();
 std::span<const Command> TxCommands();
+std::span<const Command> SlotsCommands();
 std::span<const Command> ReportCommands();
 std::span<const Command> FindCommands();
 

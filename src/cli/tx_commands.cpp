@@ -16,8 +16,8 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/model_io.h"
+#include "cli/tx_support.h"
 #include "core/atomic_file.h"
-#include "link/qt_serial_port.h"
 #include "link/slot_transfer.h"
 #include "link/tup02_tool.h"
 
@@ -27,6 +27,9 @@ namespace {
 using link::TUP02Tool;
 
 constexpr int kSlotCount = link::kSlotCount;
+
+// The options of the one-slot and whole-transmitter sub-commands besides --port.
+constexpr OptionSpec kTransferOptions[] = {{"--slot", true}, {"--slots", true}, {"--force"}};
 
 constexpr std::string_view kTxHelp =
     "Usage: trimwell-cli tx COMMAND --port PORT [ARGS]\n"
@@ -55,145 +58,6 @@ constexpr std::string_view kTxHelp =
     "checksum and magic are right. Exit status: 0 when everything succeeded, 1 when something\n"
     "failed.\n";
 
-struct TxArguments {
-  std::string port;
-  std::optional<int> slot;
-  std::optional<std::string> slots;
-  bool force = false;
-  std::vector<std::string> operands;
-};
-
-int ParseSlot(std::string_view text) {
-  int slot = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
-  if (error != std::errc() || end != text.data() + text.size() || slot < 1 || slot > kSlotCount) {
-    throw UsageError("\"" + std::string(text) + "\" is not a slot number 1..15");
-  }
-  return slot;
-}
-
-// "1,3,5-7" as a sorted set of slots.
-std::set<int> ParseSlotList(std::string_view list) {
-  std::set<int> slots;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t comma = std::min(list.find(',', start), list.size());
-    const std::string_view item = list.substr(start, comma - start);
-    const std::size_t dash = item.find('-');
-    if (dash == std::string_view::npos) {
-      slots.insert(ParseSlot(item));
-    } else {
-      const int first = ParseSlot(item.substr(0, dash));
-      const int last = ParseSlot(item.substr(dash + 1));
-      if (first > last) {
-        throw UsageError("\"" + std::string(item) + "\" is an empty range of slots");
-      }
-      for (int slot = first; slot <= last; ++slot) {
-        slots.insert(slot);
-      }
-    }
-    start = comma + 1;
-  }
-  return slots;
-}
-
-TxArguments ParseTxArguments(std::span<const std::string> args) {
-  constexpr OptionSpec kOptions[] = {
-      {"--port", true}, {"--slot", true}, {"--slots", true}, {"--force"}};
-  const ParsedArguments given = ParseArguments(args, kOptions);
-  TxArguments parsed;
-  parsed.port = given.Value("--port").value_or("");
-  if (const std::optional<std::string> slot = given.Value("--slot")) {
-    parsed.slot = ParseSlot(*slot);
-  }
-  parsed.slots = given.Value("--slots");
-  parsed.force = given.Has("--force");
-  parsed.operands = given.operands;
-  if (parsed.port.empty()) {
-    throw UsageError("--port PORT is required");
-  }
-  return parsed;
-}
-
-// Control bytes from the cable would upset the terminal; show them as "?".
-std::string Printable(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return text;
-}
-
-// What the commands say while slots go by: one progress line on stderr that shows the slot and
-// block being moved, rewritten in place (only on a terminal, so redirected output stays clean),
-// and each slot's failure as soon as it is known.
-class Reporter : public link::SlotObserver {
- public:
-  explicit Reporter(Output& output) : output_(output) {}
-  ~Reporter() override { Clear(); }
-  Reporter(const Reporter&) = delete;
-  Reporter& operator=(const Reporter&) = delete;
-
-  void SlotStarted(int slot) override {
-    Show(slot, 0, static_cast<int>(link::BlockCountFor(kRecordSize)));
-  }
-  void BlocksDone(int slot, int done, int count) override { Show(slot, done, count); }
-  void SlotFailed(int slot, link::SlotStage stage, const std::string& message) override {
-    Clear();
-    // File failures carry the file's name already; link failures need the slot's.
-    if (stage == link::SlotStage::kRead || stage == link::SlotStage::kWrite) {
-      output_.err << "slot " << slot << ": ";
-    }
-    output_.err << message << '\n';
-  }
-
-  void Clear() {
-    if (shown_) {
-      output_.err << '\r' << std::string(kWidth, ' ') << '\r' << std::flush;
-      shown_ = false;
-    }
-  }
-  Output& output() { return output_; }
-
- private:
-  static constexpr std::size_t kWidth = 24;
-
-  void Show(int slot, int done, int count) {
-    if (!output_.err_is_terminal) {
-      return;
-    }
-    std::string line = "slot " + std::to_string(slot) + ": block " + std::to_string(done) + "/" +
-                       std::to_string(count);
-    line.resize(std::max(line.size(), kWidth), ' ');
-    output_.err << '\r' << line << std::flush;
-    shown_ = true;
-  }
-
-  Output& output_;
-  bool shown_ = false;
-};
-
-// Lines on stdout for each slot that went through.
-class SlotLister final : public Reporter {
- public:
-  SlotLister(Output& output, std::string_view suffix) : Reporter(output), suffix_(suffix) {}
-  void SlotSucceeded(int slot, const std::string& name) override {
-    Clear();
-    output().out << slot << " : " << name << suffix_ << '\n' << std::flush;
-  }
-
- private:
-  std::string_view suffix_;
-};
-
-// A tool connected to the port, or nothing after the failure has been reported.
-std::unique_ptr<TUP02Tool> ConnectOrReport(const std::string& port, Output& output) {
-  auto tool = std::make_unique<TUP02Tool>(std::make_unique<link::QtSerialPort>());
-  if (!tool->Connect(port)) {
-    output.err << tool->LastError() << '\n';
-    return nullptr;
-  }
-  return tool;
-}
-
 // Downloads one slot; reports and returns nothing when the transfer fails or the record is
 // unsound, so a damaged record is never passed on.
 std::optional<ModelRecord> DownloadOrReport(TUP02Tool& tool, int slot, Output& output) {
@@ -205,12 +69,6 @@ std::optional<ModelRecord> DownloadOrReport(TUP02Tool& tool, int slot, Output& o
     output.err << read.error << '\n';
   }
   return read.record;
-}
-
-void ExpectOperands(const TxArguments& args, std::size_t count, const char* what) {
-  if (args.operands.size() != count) {
-    throw UsageError(std::string("expected ") + what);
-  }
 }
 
 // The slot of read and write; their one operand is the file.
@@ -318,16 +176,6 @@ std::vector<std::string> BackupFilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& names) {
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
-    list += names[i];
-  }
-  return list;
-}
-
 int RunBackup(const TxArguments& args, Output& output) {
   ExpectOperands(args, 1, "one folder");
   const std::filesystem::path folder = PathFromText(args.operands[0]);
@@ -405,15 +253,18 @@ int RunTx(std::span<const std::string> args, Output& output) {
   if (args.empty()) {
     throw UsageError("expected a transmitter command");
   }
+  for (const TxSubCommand& sync : TxSyncSubCommands()) {
+    if (sync.name == args[0]) return sync.run(args.subspan(1), output);
+  }
   const auto sub_command = kSubCommands.find(args[0]);
   if (sub_command == kSubCommands.end()) {
     throw UsageError("unknown transmitter command \"" + args[0] + "\"");
   }
-  return sub_command->second(ParseTxArguments(args.subspan(1)), output);
+  return sub_command->second(ParseTxArguments(args.subspan(1), kTransferOptions), output);
 }
 
 constexpr Command kTxCommands[] = {
-    {"tx", "talk to a transmitter: info, names, read, write, backup, restore", kTxHelp, RunTx},
+    {"tx", "talk to a transmitter: info, names, read, write, backup, restore, status, push, pull", kTxHelp, RunTx},
 };
 
 }  // namespace

@@ -36,16 +36,6 @@ class SlotHooks {
 
 }  // namespace
 
-std::string SlotFileName(int slot) {
-  std::string number = std::to_string(slot);
-  if (number.size() < 2) number.insert(0, 1, '0');
-  return "slot" + number + ".bin";
-}
-
-std::string SlotNameOf(const ModelRecord& record) {
-  return DisplayText(*SizedDescriptorAt(kNameOffset), GetValueAt(record, kNameOffset));
-}
-
 std::optional<std::string_view> ReceivedRecordFault(const ModelRecord& record, RecordCheck check) {
   if (!ChecksumValid(record)) {
     return Text(kErrDataChecksum);
@@ -72,6 +62,7 @@ SlotRead ReadSlot(TUP02Tool& tool, int slot, RecordCheck check, SlotObserver& ob
     result.error = tool.LastError();
     return result;
   }
+  result.received = record;
   if (const std::optional<std::string_view> fault = ReceivedRecordFault(record, check)) {
     result.error = *fault;
     return result;
@@ -160,17 +151,6 @@ BackupOutcome BackupSlots(TUP02Tool& tool, const std::filesystem::path& folder,
     outcome.index_error = PathText(index_file) + ": " + error.what();
   }
   return outcome;
-}
-
-std::set<int> SlotFilesIn(const std::filesystem::path& folder) {
-  std::set<int> slots;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    std::error_code error;
-    if (std::filesystem::exists(folder / SlotFileName(slot), error)) {
-      slots.insert(slot);
-    }
-  }
-  return slots;
 }
 
 std::map<int, ModelRecord> LoadSlotFiles(const std::filesystem::path& folder,

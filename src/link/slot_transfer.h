@@ -15,6 +15,7 @@
 
 #include "core/model_record.h"
 #include "core/named_texts.h"
+#include "library/slot_folder.h"
 #include "link/tup02_tool.h"
 
 namespace trimwell::link {
@@ -23,14 +24,12 @@ namespace trimwell::link {
 inline constexpr TextId kErrDataChecksum = TextId::kTransferChecksumError;
 inline constexpr TextId kErrDataMagic = TextId::kTransferMagicError;
 
-// A backup folder holds slot01.bin .. slot15.bin and this index of the slots' names.
-inline constexpr std::string_view kSlotIndexFileName = "slots.txt";
-
-[[nodiscard]] std::string SlotFileName(int slot);
-
-// The record's model name as lists and the settings file keep it: up to its first zero byte,
-// control bytes as "?", so a name from the cable can never add a line or a key.
-[[nodiscard]] std::string SlotNameOf(const ModelRecord& record);
+// A backup folder is a library folder: slot01.bin .. slot15.bin and the index of their names.
+using library::kSlotIndexFileName;
+using library::SlotFileName;
+using library::SlotFilesIn;
+using library::SlotNameOf;
+static_assert(kSlotCount == library::kSlotCount);
 
 // What a read record must pass before it is used.
 enum class RecordCheck {
@@ -71,8 +70,9 @@ class SlotObserver {
 
 // One slot read and checked.
 struct SlotRead {
-  std::optional<ModelRecord> record;  // only a sound one
-  std::string error;                  // why there is none
+  std::optional<ModelRecord> record;    // only a sound one
+  std::optional<ModelRecord> received;  // what came, sound or not, when the transfer succeeded
+  std::string error;                    // why there is no sound record
   bool cancelled = false;
 };
 
@@ -106,9 +106,6 @@ struct BackupOutcome {
 // written before the last slot was read, so a cancelled backup leaves the folder as it was.
 [[nodiscard]] BackupOutcome BackupSlots(TUP02Tool& tool, const std::filesystem::path& folder,
                                         SlotObserver& observer);
-
-// The slots that have a file in folder.
-[[nodiscard]] std::set<int> SlotFilesIn(const std::filesystem::path& folder);
 
 // Loads and checks the files of the slots before anything is sent; a file that fails is
 // reported (SlotStage::kLoad) and left out.
