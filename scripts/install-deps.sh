@@ -25,6 +25,7 @@ test_packages=(
   xdotool imagemagick x11-utils                # scripts/screenshots.sh
   qt6ct                                        # a dark colour scheme to test against
   poppler-utils                                # pdftotext: the report test reads the PDF's text
+  git                                          # the model files' text diff under version control
   clang libclang-rt-dev                        # the libFuzzer targets
   g++-mingw-w64-x86-64-posix wine64            # the Windows build of core and settings, under Wine
 )

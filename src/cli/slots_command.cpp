@@ -140,8 +140,8 @@ int RunSlots(std::span<const std::string> args, Output& output) {
 }
 
 constexpr std::array kSlotsCommands{
-    Command{"slots", "list and rearrange a library folder of the transmitter's slots",
-            kSlotsHelp, RunSlots},
+    Command{"slots", "list and rearrange a library folder of the transmitter's slots", kSlotsHelp,
+            RunSlots},
 };
 
 }  // namespace

@@ -264,7 +264,8 @@ int RunTx(std::span<const std::string> args, Output& output) {
 }
 
 constexpr Command kTxCommands[] = {
-    {"tx", "talk to a transmitter: info, names, read, write, backup, restore, status, push, pull", kTxHelp, RunTx},
+    {"tx", "talk to a transmitter: info, names, read, write, backup, restore, status, push, pull",
+     kTxHelp, RunTx},
 };
 
 }  // namespace

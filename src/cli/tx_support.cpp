@@ -73,8 +73,10 @@ std::string Printable(std::string text) {
 }
 
 std::string PaddedName(const std::string& name, std::size_t width) {
-  const auto characters = static_cast<std::size_t>(std::count_if(
-      name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const auto characters =
+      static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
   return characters >= width ? name : name + std::string(width - characters, ' ');
 }
 

@@ -86,7 +86,8 @@ int RunStatus(std::span<const std::string> raw, Output& output) {
                << PaddedName(TransmitterName(slot), kNameColumn) << "  "
                << library::ComparisonWord(slot.comparison) << '\n';
     if (args.diff && slot.folder.IsSound() && slot.transmitter) {
-      for (const FieldDifference& difference : DiffRecords(*slot.folder.record, *slot.transmitter)) {
+      for (const FieldDifference& difference :
+           DiffRecords(*slot.folder.record, *slot.transmitter)) {
         output.out << "    " << difference.name << ": " << difference.first << " -> "
                    << difference.second << '\n';
       }
@@ -148,7 +149,8 @@ int RunPush(std::span<const std::string> raw, Output& output) {
       if (!outcome.failed_slot) output.err << outcome.error << '\n';
       std::vector<int> written;
       for (const auto& [slot, name] : outcome.done) written.push_back(slot);
-      const std::vector<int> left(plan.begin() + static_cast<std::ptrdiff_t>(written.size()), plan.end());
+      const std::vector<int> left(plan.begin() + static_cast<std::ptrdiff_t>(written.size()),
+                                  plan.end());
       output.err << "push stopped: " << (written.empty() ? "nothing" : SlotsText(written))
                  << " written, " << SlotsText(left) << " not written\n";
       return kExitFailed;

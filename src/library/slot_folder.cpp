@@ -83,7 +83,8 @@ std::set<int> SlotFilesIn(const fs::path& folder) {
   return slots;
 }
 
-SlotFolder::SlotFolder(fs::path folder, Clock now) : folder_(std::move(folder)), now_(std::move(now)) {}
+SlotFolder::SlotFolder(fs::path folder, Clock now)
+    : folder_(std::move(folder)), now_(std::move(now)) {}
 
 fs::path SlotFolder::SlotPath(int slot) const { return folder_ / SlotFileName(slot); }
 
@@ -144,8 +145,8 @@ std::optional<fs::path> SlotFolder::Write(const std::map<int, std::optional<Mode
   std::map<int, std::vector<std::uint8_t>> kept;
   for (const auto& [slot, record] : slots) {
     std::vector<std::uint8_t> bytes = BytesToKeep(SlotPath(slot));
-    const bool unchanged =
-        record && bytes.size() == record->size() && std::equal(bytes.begin(), bytes.end(), record->begin());
+    const bool unchanged = record && bytes.size() == record->size() &&
+                           std::equal(bytes.begin(), bytes.end(), record->begin());
     if (!bytes.empty() && !unchanged) kept.emplace(slot, std::move(bytes));
   }
   const std::optional<fs::path> history = Keep(kept);
@@ -160,10 +161,20 @@ std::optional<fs::path> SlotFolder::Write(const std::map<int, std::optional<Mode
   return history;
 }
 
-std::optional<fs::path> SlotFolder::Keep(const std::map<int, std::vector<std::uint8_t>>& records) {
+std::optional<fs::path> SlotFolder::Keep(
+    const std::map<int, std::vector<std::uint8_t>>& records) {
   if (records.empty()) return std::nullopt;
   const fs::path history = NewHistoryFolder();
-  for (const auto& [slot, bytes] : records) WriteFileAtomically(history / SlotFileName(slot), bytes);
+  try {
+    for (const auto& [slot, bytes] : records) {
+      WriteFileAtomically(history / SlotFileName(slot), bytes);
+    }
+  } catch (const FileError&) {
+    // The change goes no further; a folder with part of its copies would only mislead.
+    std::error_code ignored;
+    fs::remove_all(history, ignored);
+    throw;
+  }
   return history;
 }
 
@@ -204,7 +215,8 @@ void SlotFolder::Copy(int from, int to) {
 std::vector<HistoryEntry> SlotFolder::History() const {
   std::vector<HistoryEntry> entries;
   std::error_code error;
-  for (const fs::directory_entry& change : fs::directory_iterator(folder_ / kHistoryFolderName, error)) {
+  for (const fs::directory_entry& change :
+       fs::directory_iterator(folder_ / kHistoryFolderName, error)) {
     std::error_code type_error;
     if (!change.is_directory(type_error)) continue;
     for (const fs::directory_entry& kept : fs::directory_iterator(change.path(), type_error)) {
@@ -213,7 +225,8 @@ std::vector<HistoryEntry> SlotFolder::History() const {
       HistoryEntry entry{PathText(change.path().filename()), slot, {}, kept.path()};
       ModelRecord record{};
       try {
-        if (LoadModelFile(record, kept.path()) == LoadResult::Loaded) entry.name = SlotNameOf(record);
+        if (LoadModelFile(record, kept.path()) == LoadResult::Loaded)
+          entry.name = SlotNameOf(record);
       } catch (const FileError&) {
         // Listed without a name: the file is still there to be looked at.
       }
@@ -238,7 +251,8 @@ void SlotFolder::Restore(const HistoryEntry& entry) {
   ModelRecord record{};
   const LoadResult result = LoadModelFile(record, entry.file);
   if (result != LoadResult::Loaded) {
-    throw std::invalid_argument(PathText(entry.file) + ": " + LoadResultText(result, PathText(entry.file)));
+    throw std::invalid_argument(PathText(entry.file) + ": " +
+                                LoadResultText(result, PathText(entry.file)));
   }
   Put(entry.slot, record);
 }

@@ -81,11 +81,13 @@ class SlotFolder {
   // The records to put into slots, all in one change; slots not named are left alone. A slot
   // mapped to nothing loses its file. Returns the history folder the change used, or nothing when
   // it replaced no file.
-  std::optional<std::filesystem::path> Write(const std::map<int, std::optional<ModelRecord>>& slots);
+  std::optional<std::filesystem::path> Write(
+      const std::map<int, std::optional<ModelRecord>>& slots);
 
   // Keeps records that are about to be replaced elsewhere (on the transmitter) as a change of
   // their own; returns its history folder, or nothing when there was nothing to keep.
-  std::optional<std::filesystem::path> Keep(const std::map<int, std::vector<std::uint8_t>>& records);
+  std::optional<std::filesystem::path> Keep(
+      const std::map<int, std::vector<std::uint8_t>>& records);
 
   // The changes that the commands and the library window make. Each refuses a slot without a
   // sound record as the source (std::invalid_argument, with the message to show).

@@ -15,7 +15,8 @@ namespace {
 const SlotStatus& StatusOf(const std::vector<SlotStatus>& status, int slot) {
   const auto found = std::find_if(status.begin(), status.end(),
                                   [slot](const SlotStatus& s) { return s.slot == slot; });
-  if (found == status.end()) throw std::invalid_argument("slot " + std::to_string(slot) + " was not read");
+  if (found == status.end())
+    throw std::invalid_argument("slot " + std::to_string(slot) + " was not read");
   return *found;
 }
 
@@ -45,8 +46,8 @@ Comparison Compare(const SlotFile& folder, const std::optional<ModelRecord>& tra
   return Comparison::kDiffers;
 }
 
-StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder, const std::set<int>& slots,
-                         link::SlotObserver& observer) {
+StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
+                         const std::set<int>& slots, link::SlotObserver& observer) {
   StatusOutcome outcome;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!slots.empty() && !slots.contains(slot)) continue;
@@ -105,7 +106,7 @@ SyncOutcome Push(link::TUP02Tool& tool, SlotFolder& folder, const std::vector<Sl
     }
     if (slot_status.received) {
       replaced.emplace(slot, std::vector<std::uint8_t>(slot_status.received->begin(),
-                                                        slot_status.received->end()));
+                                                       slot_status.received->end()));
     }
   }
   try {

@@ -39,7 +39,8 @@ struct SlotStatus {
   [[nodiscard]] std::string TransmitterName() const;
 };
 
-[[nodiscard]] Comparison Compare(const SlotFile& folder, const std::optional<ModelRecord>& transmitter);
+[[nodiscard]] Comparison Compare(const SlotFile& folder,
+                                 const std::optional<ModelRecord>& transmitter);
 
 struct StatusOutcome {
   std::vector<SlotStatus> slots;  // in slot order, those asked for

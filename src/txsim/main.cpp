@@ -46,7 +46,8 @@ constexpr std::string_view kUsage =
     "  --skip-block N           leave block N out and end the transfer with EOT all the same\n"
     "  --nak-block N            answer received block N with NAK\n"
     "  --restart-after N        answer received block N with 'C'\n"
-    "  --hang-up-after N        drop the line after sending or receiving block N and exit\n";
+    "  --hang-up-after N        drop the line after sending or receiving block N and exit\n"
+    "  --hang-up-in-upload N    drop the line after the first block of the Nth upload and exit\n";
 
 class UsageError : public std::exception {
  public:
@@ -111,6 +112,8 @@ Arguments ParseArguments(const std::vector<std::string_view>& args) {
       options.nak_block = ParseBlockNumber(option, value());
     } else if (option == "--restart-after") {
       options.restart_after_block = ParseBlockNumber(option, value());
+    } else if (option == "--hang-up-in-upload") {
+      options.hang_up_in_upload = ParseBlockNumber(option, value());
     } else if (option == "--hang-up-after") {
       options.hang_up_after_block = ParseBlockNumber(option, value());
     } else {

@@ -292,6 +292,7 @@ TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {
     log_ << "fault: not sending 'C'\n" << std::flush;
     return Outcome::Abandoned;
   }
+  ++uploads_;
   const std::size_t count = up02::BlocksFor(kRecordSize);
   std::vector<std::uint8_t> area(count * kBlockDataSize, 0xFF);
   std::vector<bool> received(count, false);
@@ -319,8 +320,7 @@ TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {
     }
     const auto data = std::span(body).subspan(2, kBlockDataSize);
     const auto crc = static_cast<std::uint16_t>(body[130] << 8 | body[131]);
-    if ((body[0] ^ body[1]) != 0xFF ||
-        up02::Crc16(data) != crc) {
+    if ((body[0] ^ body[1]) != 0xFF || up02::Crc16(data) != crc) {
       log_ << "rejected: damaged block\n" << std::flush;
       wire_.WriteByte(kNak);
       continue;
@@ -336,7 +336,8 @@ TransmitterSimulator::Outcome TransmitterSimulator::ReceiveBlocks(int slot) {
       std::copy(data.begin(), data.end(), area.begin() + (number - 1) * kBlockDataSize);
       received[number - 1] = true;
     }
-    if (TakeFault(options_.hang_up_after_block, number)) {
+    if (TakeFault(options_.hang_up_after_block, number) ||
+        (number == 1 && TakeFault(options_.hang_up_in_upload, uploads_))) {
       log_ << "fault: hanging up after block " << number << '\n' << std::flush;
       return Outcome::HangUp;
     }

@@ -29,6 +29,8 @@ struct SimulatorOptions {
   std::optional<int> nak_block;             // received block answered with NAK
   std::optional<int> restart_after_block;   // received block answered with 'C'
   std::optional<int> hang_up_after_block;   // the line drops after this block
+  std::optional<int> hang_up_in_upload;     // the line drops after the first block of this
+                                            // upload of the run (1 for the first)
   bool never_answer = false;                // no blocks after 'C', no 'C' for an upload
 };
 
@@ -62,6 +64,7 @@ class TransmitterSimulator {
   Wire& wire_;
   SlotStore& slots_;
   SimulatorOptions options_;
+  int uploads_ = 0;  // begun so far in this run
   std::ostream& log_;
   std::string pending_;
   std::optional<std::uint8_t> handed_back_;

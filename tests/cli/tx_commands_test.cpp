@@ -16,6 +16,7 @@
 #include "core/checksum.h"
 #include "core/model_file.h"
 #include "link/simulator_process.h"
+#include "support/distinct_record.h"
 #include "support/temp_dir.h"
 
 namespace trimwell::cli {
@@ -23,6 +24,9 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using trimwell::testing::Bytes;
+using trimwell::testing::Damaged;
+using trimwell::testing::DistinctRecord;
 using trimwell::testing::ReadBytes;
 using trimwell::testing::SimulatorProcess;
 using trimwell::testing::TempDir;
@@ -34,35 +38,11 @@ std::string SlotFile(int slot) {
   return name.data();
 }
 
-// A valid record that differs from every other slot's, named after its seed.
-ModelRecord DistinctRecord(int seed) {
-  ModelRecord record{};
-  InitRecord(record, seed % 2 == 0 ? ModelType::Heli : ModelType::Aero);
-  std::array<char, kNameSize + 1> name{};
-  std::snprintf(name.data(), name.size(), "R%04u", static_cast<unsigned>(seed) % 10000u);
-  std::copy_n(name.begin(), kNameSize, record.begin() + kNameOffset);
-  record[100] = static_cast<std::uint8_t>(seed);
-  const std::uint32_t checksum = ComputeChecksum(record);
-  for (int i = 0; i < 4; ++i) {
-    record[kChecksumOffset + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
-  }
-  return record;
-}
-
-ModelRecord Damaged(ModelRecord record) {
-  record[200] ^= 0x01;
-  return record;
-}
-
 // A simulator whose slot folder holds DistinctRecord(seed_base + slot) in every slot.
 void FillSlots(const TempDir& dir, int seed_base) {
   for (int slot = 1; slot <= 15; ++slot) {
     WriteBytes(dir / SlotFile(slot), DistinctRecord(seed_base + slot));
   }
-}
-
-std::vector<std::uint8_t> Bytes(const ModelRecord& record) {
-  return {record.begin(), record.end()};
 }
 
 struct UsageCase {
