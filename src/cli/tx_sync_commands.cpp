@@ -59,7 +59,7 @@ std::optional<std::vector<SlotStatus>> StatusOrReport(const TxArguments& args,
   library::StatusOutcome outcome = library::ReadStatus(*tool, folder, slots, reporter);
   reporter.Clear();
   if (!outcome.complete) return std::nullopt;  // the reporter has said why
-  return std::move(outcome.slots);
+  return std::move(outcome.status);
 }
 
 library::SlotFolder FolderOf(const TxArguments& args) {
@@ -129,18 +129,18 @@ int RunPush(std::span<const std::string> raw, Output& output) {
   if (!tool) return kExitFailed;
   const std::set<int> slots = args.slots ? ParseSlotList(*args.slots) : std::set<int>{};
   Reporter reporter(output);
-  const library::StatusOutcome status = library::ReadStatus(*tool, folder, slots, reporter);
+  const library::StatusOutcome read = library::ReadStatus(*tool, folder, slots, reporter);
   reporter.Clear();
-  if (!status.complete) return kExitFailed;
-  const bool damaged = ReportDamaged(status.slots, true, output);
-  const std::vector<int> plan = library::PushPlan(status.slots);
+  if (!read.complete) return kExitFailed;
+  const bool damaged = ReportDamaged(read.status, true, output);
+  const std::vector<int> plan = library::PushPlan(read.status);
   if (plan.empty()) {
     output.out << "nothing to write\n";
   } else if (args.dry_run) {
-    PrintPlan(status.slots, plan, true, output);
+    PrintPlan(read.status, plan, true, output);
   } else {
     SlotLister lister(output, " written");
-    const library::SyncOutcome outcome = library::Push(*tool, folder, status.slots, plan, lister);
+    const library::SyncOutcome outcome = library::Push(*tool, folder, read.status, plan, lister);
     lister.Clear();
     if (outcome.history) {
       output.out << "replaced records kept in " << PathText(*outcome.history) << '\n';

@@ -134,7 +134,23 @@ fs::path SlotFolder::NewHistoryFolder() const {
 }
 
 std::optional<fs::path> SlotFolder::Write(const std::map<int, std::optional<ModelRecord>>& slots) {
+  std::map<int, std::optional<Bytes>> files;
   for (const auto& [slot, record] : slots) {
+    files.emplace(
+        slot, record ? std::optional<Bytes>(Bytes(record->begin(), record->end())) : std::nullopt);
+  }
+  return WriteFiles(files);
+}
+
+std::optional<SlotFolder::Bytes> SlotFolder::FileBytes(int slot) const {
+  std::vector<std::uint8_t> bytes = BytesToKeep(SlotPath(slot));
+  std::error_code error;
+  if (bytes.empty() && !fs::exists(SlotPath(slot), error)) return std::nullopt;
+  return bytes;
+}
+
+std::optional<fs::path> SlotFolder::WriteFiles(const std::map<int, std::optional<Bytes>>& files) {
+  for (const auto& [slot, bytes] : files) {
     if (!IsSlotNumber(slot)) throw std::invalid_argument(SlotText(slot) + " is not 1..15");
   }
   if (std::error_code error; !fs::is_directory(folder_, error)) {
@@ -142,17 +158,15 @@ std::optional<fs::path> SlotFolder::Write(const std::map<int, std::optional<Mode
     if (error) throw FileError(PathText(folder_) + ": " + error.message());
   }
   // Everything that will be replaced is read and kept before the first slot file changes.
-  std::map<int, std::vector<std::uint8_t>> kept;
-  for (const auto& [slot, record] : slots) {
-    std::vector<std::uint8_t> bytes = BytesToKeep(SlotPath(slot));
-    const bool unchanged = record && bytes.size() == record->size() &&
-                           std::equal(bytes.begin(), bytes.end(), record->begin());
-    if (!bytes.empty() && !unchanged) kept.emplace(slot, std::move(bytes));
+  std::map<int, Bytes> kept;
+  for (const auto& [slot, wanted] : files) {
+    Bytes present = BytesToKeep(SlotPath(slot));
+    if (!present.empty() && present != wanted) kept.emplace(slot, std::move(present));
   }
   const std::optional<fs::path> history = Keep(kept);
-  for (const auto& [slot, record] : slots) {
-    if (record) {
-      SaveModelFile(*record, SlotPath(slot));
+  for (const auto& [slot, wanted] : files) {
+    if (wanted) {
+      WriteFileAtomically(SlotPath(slot), *wanted);
     } else if (std::error_code error; !fs::remove(SlotPath(slot), error) && error) {
       throw FileError(PathText(SlotPath(slot)) + ": " + error.message());
     }
@@ -161,8 +175,7 @@ std::optional<fs::path> SlotFolder::Write(const std::map<int, std::optional<Mode
   return history;
 }
 
-std::optional<fs::path> SlotFolder::Keep(
-    const std::map<int, std::vector<std::uint8_t>>& records) {
+std::optional<fs::path> SlotFolder::Keep(const std::map<int, std::vector<std::uint8_t>>& records) {
   if (records.empty()) return std::nullopt;
   const fs::path history = NewHistoryFolder();
   try {

@@ -82,7 +82,13 @@ class SlotFolder {
   // mapped to nothing loses its file. Returns the history folder the change used, or nothing when
   // it replaced no file.
   std::optional<std::filesystem::path> Write(
-      const std::map<int, std::optional<ModelRecord>>& slots);
+      const std::map<int, std::optional<ModelRecord>>& records);
+  // The same with the files' bytes, as an undo puts back what a change replaced, damaged or not.
+  using Bytes = std::vector<std::uint8_t>;
+  std::optional<std::filesystem::path> WriteFiles(
+      const std::map<int, std::optional<Bytes>>& files);
+  // The bytes of a slot's file as they are, or nothing when it has none.
+  [[nodiscard]] std::optional<Bytes> FileBytes(int slot) const;
 
   // Keeps records that are about to be replaced elsewhere (on the transmitter) as a change of
   // their own; returns its history folder, or nothing when there was nothing to keep.

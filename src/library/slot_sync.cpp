@@ -47,10 +47,10 @@ Comparison Compare(const SlotFile& folder, const std::optional<ModelRecord>& tra
 }
 
 StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
-                         const std::set<int>& slots, link::SlotObserver& observer) {
+                         const std::set<int>& asked, link::SlotObserver& observer) {
   StatusOutcome outcome;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (!slots.empty() && !slots.contains(slot)) continue;
+    if (!asked.empty() && !asked.contains(slot)) continue;
     if (observer.CancelRequested()) {
       outcome.cancelled = true;
       return outcome;
@@ -71,7 +71,7 @@ StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
     status.transmitter_fault = read.record ? std::string() : read.error;
     status.comparison = Compare(status.folder, status.transmitter);
     observer.SlotSucceeded(slot, status.TransmitterName());
-    outcome.slots.push_back(std::move(status));
+    outcome.status.push_back(std::move(status));
   }
   outcome.complete = true;
   return outcome;

@@ -43,17 +43,17 @@ struct SlotStatus {
                                  const std::optional<ModelRecord>& transmitter);
 
 struct StatusOutcome {
-  std::vector<SlotStatus> slots;  // in slot order, those asked for
+  std::vector<SlotStatus> status;  // in slot order, those asked for
   bool complete = false;
   bool cancelled = false;
   std::string error;  // the link failure that stopped the reading
 };
 
-// Reads the asked slots from the transmitter (all when `slots` is empty) and compares each with
+// Reads the asked slots from the transmitter (all when `asked` is empty) and compares each with
 // the folder's file. A record that arrives damaged is marked and the reading goes on; a link
 // failure stops it.
 [[nodiscard]] StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
-                                       const std::set<int>& slots, link::SlotObserver& observer);
+                                       const std::set<int>& asked, link::SlotObserver& observer);
 
 // The slots a push would write: the folder's file is sound and not the same as the transmitter's.
 [[nodiscard]] std::vector<int> PushPlan(const std::vector<SlotStatus>& status);

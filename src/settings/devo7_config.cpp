@@ -28,6 +28,7 @@ constexpr char kListView[] = "ListView";
 constexpr char kWindow[] = "Window";
 constexpr char kInterface[] = "Interface";
 constexpr char kLoadHistory[] = "LoadHistory";
+constexpr char kLibrary[] = "Library";
 
 std::string_view WithoutQuotes(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -227,6 +228,11 @@ bool TDevo7Config::WriteHeight(int height) { return WriteInteger(kWindow, "Heigh
 bool TDevo7Config::ShowToolbar() const { return ReadBoolean(kWindow, "ShowToolbar", true); }
 bool TDevo7Config::WriteShowToolbar(bool show) {
   return WriteBoolean(kWindow, "ShowToolbar", show);
+}
+
+std::string TDevo7Config::LibraryFolder() const { return ReadText(kLibrary, "Folder", ""); }
+bool TDevo7Config::WriteLibraryFolder(std::string_view folder) {
+  return WriteText(kLibrary, "Folder", folder);
 }
 
 std::string TDevo7Config::Port() const { return ReadText(kInterface, "Port", ""); }

@@ -105,6 +105,10 @@ class TDevo7Config {
   [[nodiscard]] std::string Port() const;
   bool WritePort(std::string_view port);
 
+  // [Library] Folder: the transmitter library's folder, chosen in its window. Default empty.
+  [[nodiscard]] std::string LibraryFolder() const;
+  bool WriteLibraryFolder(std::string_view folder);
+
   // [Interface] ModelName<slot>: last known name of transmitter slot `slot` (1..15). The slot
   // number goes into the key as it is; the default is "MOD <slot>".
   [[nodiscard]] std::string ModelName(int slot) const;

@@ -235,6 +235,17 @@ void FileCommands::LoadCompare() {
   host_.show_list();
 }
 
+void FileCommands::CompareFiles(const QStringList& file_names) {
+  bool added = false;
+  for (const QString& file_name : file_names) {
+    ModelRecord record{};
+    if (!LoadFile(record, file_name)) continue;
+    lists_.AddComparison(ToPath(file_name), record);
+    added = true;
+  }
+  if (added) host_.show_list();
+}
+
 QString FileCommands::ExportName(QString& remembered, const QString& extension) const {
   // The dialog keeps the name chosen last, even when another model has been loaded since.
   if (remembered.isEmpty() && !document_.FileName().isEmpty()) {

@@ -69,6 +69,8 @@ class FileCommands {
   void Save();
   void SaveAs();
   void LoadCompare();
+  // Model files shown in the List view as comparisons; one that cannot be read says why.
+  void CompareFiles(const QStringList& file_names);
   void ExportToCsv();
   void ExportText();
   void ImportText();

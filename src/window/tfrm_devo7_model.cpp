@@ -37,6 +37,7 @@
 #include "binding/window_text_walk.h"
 #include "binding/window_texts.h"
 #include "core/model_file.h"
+#include "library_window/library_window.h"
 #include "pages/field_finder.h"
 #include "pages/rules/channel_map.h"
 #include "pages/rules/page_rules.h"
@@ -213,6 +214,7 @@ void TfrmDevo7Model::ConnectActions() {
       {kPrintReport, &TfrmDevo7Model::acPrintReportExecute},
       {kExportReport, &TfrmDevo7Model::acExportReportExecute},
       {kDevoTransfer, &TfrmDevo7Model::acDevoTransferExecute},
+      {kTransmitterLibrary, &TfrmDevo7Model::acTransmitterLibraryExecute},
       {kUndo, &TfrmDevo7Model::acUndoExecute},
       {kRedo, &TfrmDevo7Model::acRedoExecute},
       {kFindField, &TfrmDevo7Model::acFindFieldExecute},
@@ -535,6 +537,20 @@ void TfrmDevo7Model::acDevoTransferExecute() {
   ModelRecord record = pages_->Store();
   if (!ShowTransferDialog(config_, dialogs_, document_.Modified(), record)) return;
   document_.Replace(record, document_.FileName());
+}
+
+void TfrmDevo7Model::acTransmitterLibraryExecute() {
+  if (library_window_ == nullptr) {
+    TransmitterLibraryWindow::EditorLink editor{
+        [this] { return pages_->Store(); },
+        [this](const QString& file) { files_->LoadAgain(file); },
+        [this](const QStringList& files) { files_->CompareFiles(files); }};
+    library_window_ = new TransmitterLibraryWindow(config_, dialogs_, std::move(editor), this);
+  }
+  if (!library_window_->ChooseFolderIfNone()) return;
+  library_window_->show();
+  library_window_->raise();
+  library_window_->activateWindow();
 }
 
 void TfrmDevo7Model::acAboutExecute() {

@@ -27,6 +27,7 @@ class FileCommands;
 class FindFieldPopup;
 class ListPage;
 class LoadHistoryMenu;
+class TransmitterLibraryWindow;
 class PageEditor;
 class PageSet;
 class RecordLists;
@@ -90,6 +91,9 @@ class TfrmDevo7Model : public QMainWindow {
   void acPrintReportExecute();
   void acExportReportExecute();
   void acDevoTransferExecute();
+  // Opens the one transmitter library window, or brings it to the front.
+  void acTransmitterLibraryExecute();
+  [[nodiscard]] TransmitterLibraryWindow* LibraryWindow() const { return library_window_; }
   void acUndoExecute();
   void acRedoExecute();
   // Opens the search over every field under the tool bar.
@@ -138,6 +142,7 @@ class TfrmDevo7Model : public QMainWindow {
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<FieldFinder> field_finder_;
   FindFieldPopup* find_field_ = nullptr;
+  TransmitterLibraryWindow* library_window_ = nullptr;
   ChannelMapPanel* channel_map_ = nullptr;
   QToolBar* tb_devo7_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};

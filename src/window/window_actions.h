@@ -31,6 +31,7 @@ enum class WindowAction : std::size_t {
   kPrintReport,
   kExportReport,
   kDevoTransfer,
+  kTransmitterLibrary,
   kUndo,
   kRedo,
   kFindField,
