@@ -10,6 +10,7 @@
 #             curve editor and the List view with a comparison (*-dark.png)
 #   scale2    a 2732x1536 screen at QT_SCALE_FACTOR=2 (*-scale2.png)
 #   scale1.5  the same screen at QT_SCALE_FACTOR=1.5 (*-scale1.5.png)
+#   library   the transmitter library window after reading the simulator (library-window.png)
 #   all       every one of them (the default)
 # Usage: scripts/screenshots.sh [BUILD_DIR] [DISPLAY_NUMBER] [MODE]
 # Needs xvfb, xdotool and ImageMagick (import, convert); the dark mode needs qt6ct.
@@ -64,6 +65,10 @@ start_app() {  # [NAME=VALUE...]
   rm -rf "$work/home"
   mkdir -p "$work/home/config"
   if [ -n "${qt6ct_config:-}" ]; then cp -r "$qt6ct_config" "$work/home/config/qt6ct"; fi
+  if [ -n "${app_settings:-}" ]; then
+    mkdir -p "$work/home/config/trimwell"
+    printf '%s\n' "$app_settings" >"$work/home/config/trimwell/trimwell.cfg"
+  fi
   env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" "$@" \
     "$build/src/app/trimwell" "$work/heli.dv7" &
   app=$!
@@ -168,12 +173,52 @@ scaled() {  # FACTOR
   shot "list-view-scale$1"
 }
 
+# A library folder and a simulated transmitter whose slots 3 and 6 differ from it.
+library() {
+  local cli="$build/src/cli/trimwell-cli" names=(HELI1 SCOUT T-REX EDGE PUPPY CUB STIK GOBLN TWIST FUN)
+  mkdir -p "$work/library" "$work/transmitter"
+  for slot in $(seq 1 10); do
+    local file
+    file=$(printf '%s/slot%02d.bin' "$work/library" "$slot")
+    "$cli" new "$([ $((slot % 3)) = 0 ] && echo aero || echo heli)" "$file" >/dev/null
+    "$cli" set "$file" "Name=${names[$((slot - 1))]}" >/dev/null
+    cp "$file" "$work/transmitter/"
+  done
+  "$cli" set "$work/transmitter/slot03.bin" "Trim Step Elevator=7" >/dev/null
+  "$cli" set "$work/library/slot06.bin" "Name=CUB2" >/dev/null
+  local port_file="$work/simulator.port"
+  sleep infinity | "$build/src/txsim/trimwell-txsim" --dir "$work/transmitter" >"$port_file" 2>/dev/null &
+  local simulator=$!
+  for _ in $(seq 50); do [ -s "$port_file" ] && break; sleep 0.1; done
+  start_screen 1366x768
+  scale=1
+  app_settings=$(printf '[Library]\nFolder=%s\n[Interface]\nPort=%s' "$work/library" "$(head -1 "$port_file")")
+  start_app
+  app_settings=
+  click 170 138  # the model name, so the window has the keyboard
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key b
+  local library_window=
+  for _ in $(seq 50); do
+    library_window=$(xdotool search --onlyvisible --name 'Transmitter library' 2>/dev/null | head -1) && break
+    sleep 0.1
+  done
+  [ -n "$library_window" ] || { echo "screenshots: the library window did not open" >&2; exit 1; }
+  xdotool mousemove 100 200 click 1
+  xdotool key F5
+  sleep 8
+  import -window "$library_window" "$out/library-window.png"
+  kill "$simulator" 2>/dev/null || true
+}
+
 case $mode in
   light) light ;;
   dark) dark ;;
   scale2) scaled 2 ;;
   scale1.5) scaled 1.5 ;;
-  all) light; dark; scaled 2; scaled 1.5 ;;
-  *) echo "screenshots: unknown mode \"$mode\" (light, dark, scale2, scale1.5, all)" >&2; exit 2 ;;
+  library) library ;;
+  all) light; dark; scaled 2; scaled 1.5; library ;;
+  *) echo "screenshots: unknown mode \"$mode\" (light, dark, scale2, scale1.5, library, all)" >&2; exit 2 ;;
 esac
 echo "screenshots: written to $out"
