@@ -613,6 +613,7 @@ void TransmitterLibraryWindow::ShowHistory() {
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->verticalHeader()->hide();
+  list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   list->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
     const library::HistoryEntry& entry = entries[static_cast<std::size_t>(row)];
