@@ -27,6 +27,16 @@ for program in trimwell trimwell-cli trimwell-txsim; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
 done
 "$prefix/bin/trimwell-cli" --help >/dev/null || fail "trimwell-cli --help failed"
+# trimwell-cli hands a report to its report program, installed where it looks for it.
+[ -x "$prefix/libexec/trimwell/trimwell-cli-report" ] ||
+  fail "libexec/trimwell/trimwell-cli-report is missing"
+[ ! -e "$prefix/bin/trimwell-cli-report" ] || fail "the report program is installed in bin/"
+"$prefix/bin/trimwell-cli" new heli "$prefix/model.dv7" >/dev/null ||
+  fail "trimwell-cli new failed"
+"$prefix/bin/trimwell-cli" report "$prefix/model.dv7" -o "$prefix/report.html" ||
+  fail "the installed trimwell-cli cannot write a report"
+grep -q '<html' "$prefix/report.html" || fail "the installed trimwell-cli wrote no HTML report"
+rm "$prefix/model.dv7" "$prefix/report.html"
 
 desktop="$prefix/share/applications/io.github.trimwell.Trimwell.desktop"
 [ -f "$desktop" ] || fail "the desktop entry is missing"
@@ -62,7 +72,7 @@ if [ "${TRIMWELL_PACKAGE:-1}" != 0 ]; then
     { cat "$prefix/cpack.log" >&2; fail "cpack -G DEB failed"; }
   deb=$(ls "$prefix"/package/*.deb)
   contents=$(dpkg-deb --contents "$deb")
-  for file in ./usr/bin/trimwell ./usr/bin/trimwell-cli \
+  for file in ./usr/bin/trimwell ./usr/bin/trimwell-cli ./usr/libexec/trimwell/trimwell-cli-report \
       ./usr/share/applications/io.github.trimwell.Trimwell.desktop \
       ./usr/share/trimwell/languages/de/trimwell.mo ./usr/share/doc/trimwell/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"

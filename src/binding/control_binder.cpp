@@ -244,7 +244,7 @@ void ControlBinder::Bind(const QWidget& subtree) {
         descriptor.IsHeader()) {
       continue;
     }
-    QWidget* control = FindBuiltControl(QString::fromStdString(descriptor.control_name));
+    QWidget* control = FindBuiltControl(QString::fromUtf8(descriptor.control_name));
     if (control != nullptr && Within(subtree, *control)) BindDescriptor(i, control);
   }
   UpdateAccessibleNames(named_type_);
@@ -259,7 +259,7 @@ QStringList ControlBinder::MissingControls() const {
         descriptor.IsHeader()) {
       continue;
     }
-    const QString name = QString::fromStdString(descriptor.control_name);
+    const QString name = QString::fromUtf8(descriptor.control_name);
     // A page not built yet is bound when it is.
     if (FindBuiltControl(name) == nullptr && HasUnbuiltPages()) continue;
     missing.append(name);
@@ -353,7 +353,7 @@ bool ControlBinder::BindDescriptor(std::size_t descriptor_index, QWidget* contro
       names.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     }
     combo_box->SetValueNames(names);
-    if (QLabel* label = AddNameLabel(combo_box, QString::fromStdString(descriptor.name))) {
+    if (QLabel* label = AddNameLabel(combo_box, QString::fromUtf8(descriptor.name))) {
       name_labels_.insert(combo_box, label);
     }
   }
@@ -389,7 +389,7 @@ void ControlBinder::UpdateAccessibleNames(ModelType model_type) {
     for (std::size_t i = 0; i < control_by_descriptor_.size(); ++i) {
       QWidget* control = control_by_descriptor_[i];
       if (control == nullptr || dictionary[i].AppliesTo(model_type) != applying) continue;
-      const QString name = QString::fromStdString(dictionary[i].name);
+      const QString name = QString::fromUtf8(dictionary[i].name);
       if (control->accessibleName() == name) continue;
       control->setAccessibleName(name);
       if (QLabel* label = name_labels_.value(control)) label->setText(name);

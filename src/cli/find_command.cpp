@@ -91,7 +91,7 @@ std::vector<Line> MatchingFields(const std::string& text, const ModelRecord& rec
       value = DisplayText(descriptor, GetFieldValue(record, descriptor.offset, descriptor.size,
                                                     descriptor.value_type));
     }
-    lines.push_back({descriptor.name, place->path.toStdString(), std::move(value)});
+    lines.push_back({std::string(descriptor.name), place->path.toStdString(), std::move(value)});
   }
   return lines;
 }

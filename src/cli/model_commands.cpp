@@ -131,11 +131,12 @@ int RunShow(std::span<const std::string> args, Output& output) {
   for (const FieldDescriptor& d : DataDictionary()) {
     if (!Listed(d, type, options)) continue;
     if (d.IsHeader()) {
-      rows.push_back({OffsetText(d.offset), "", "----- " + d.name + " -----", "", "", ""});
+      rows.push_back(
+          {OffsetText(d.offset), "", "----- " + std::string(d.name) + " -----", "", "", ""});
       continue;
     }
     const FieldValue value = GetFieldValue(*record, d.offset, d.size, d.value_type);
-    rows.push_back({OffsetText(d.offset), std::to_string(d.size), d.name,
+    rows.push_back({OffsetText(d.offset), std::to_string(d.size), std::string(d.name),
                     FormatRawBytes(*record, d.offset, d.size, d.value_type), DisplayText(d, value),
                     options.ranges ? InputRangeText(d) : ""});
   }

@@ -2,6 +2,10 @@
 // Copyright (C) The Trimwell authors
 
 // trimwell-cli report: the window's printable report of a model, made on the offscreen platform.
+// Run in-process by trimwell-cli-report and by the tests; trimwell-cli itself hands the command
+// to trimwell-cli-report (report_launcher.cpp).
+
+#include "cli/report_command.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -22,21 +26,6 @@
 
 namespace trimwell::cli {
 namespace {
-
-constexpr std::string_view kReportHelp =
-    "Usage: trimwell-cli report FILE -o OUT.html|OUT.pdf [--force]\n"
-    "\n"
-    "Writes the model as a person reads it: the pages the model uses with their captions, each\n"
-    "value as the window shows it, and every curve and D/R pair as a small chart; the same report\n"
-    "as the window's File > Export report. OUT ending in .pdf gets a PDF, any other name HTML.\n"
-    "Needs no display.\n"
-    "\n"
-    "  -o OUT     a new file, or an existing one with --force (replaced atomically); a FIFO or\n"
-    "             device is written as it is; never FILE itself. \"-\" is standard output (HTML)\n"
-    "  --force    replace OUT when it exists\n"
-    "  --         end of options: a following name starting with \"-\" is a file\n"
-    "\n"
-    "FILE \"-\" is read from standard input.\n";
 
 bool IsPdfName(const std::string& name) {
   return FromPath(PathFromText(name).extension())
@@ -74,8 +63,7 @@ int RunReport(std::span<const std::string> args, Output& output) {
 }
 
 constexpr std::array kReportCommands{
-    Command{"report", "write a printable report of a model file as HTML or PDF", kReportHelp,
-            RunReport},
+    Command{"report", kReportSummary, kReportHelp, RunReport},
 };
 
 }  // namespace

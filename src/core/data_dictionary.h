@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/field_value.h"
 #include "core/model_record.h"
@@ -21,18 +22,19 @@ inline constexpr std::int32_t kFlagUnknown = 2;         // meaning of the bytes 
 
 // One row of the data dictionary. A size of 0 marks a section header, whose control name is the
 // tab page that shows the section. Nothing here refers to a widget: the window binds controls in
-// an array of its own, indexed like the dictionary.
+// an array of its own, indexed like the dictionary. Plain constant data: the texts are views of
+// string literals, so the table needs no start-up work and no clean-up at exit.
 struct FieldDescriptor {
   std::uint16_t offset;
   std::uint16_t size;
   std::uint32_t id;
-  std::string name;
+  std::string_view name;
   ValueType value_type;
   ModelType model_type;
   std::int32_t flags;
   float default_value;  // in decoded units
   ValueList value_list;
-  std::string control_name;
+  std::string_view control_name;
 
   [[nodiscard]] bool IsHeader() const { return size == 0; }
   [[nodiscard]] bool AppliesTo(ModelType record_type) const {
@@ -43,7 +45,7 @@ struct FieldDescriptor {
 
 inline constexpr std::size_t kDescriptorCount = 1359;
 
-// All descriptors in table order. Built on first use, constant afterwards.
+// All descriptors in table order, a constant table.
 [[nodiscard]] std::span<const FieldDescriptor> DataDictionary();
 
 // The first descriptor in table order at this offset with a size above 0, whatever its model

@@ -6,14 +6,19 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/data_dictionary.h"
 #include "core/value_lists.h"
 
 namespace trimwell {
 
 // One row of the record's layout tables, written as the tables read so it can be checked against
-// them line by line; ExpandTableRows turns the rows into descriptors.
+// them line by line; ExpandTableRows turns the rows into descriptors. The program reads the
+// expanded descriptors from a table written from these rows (dictionary_descriptors.cpp, by
+// trimwell-dictionary-generator), so the rows cost nothing at start.
 //
 // run:     "" for one descriptor, else run variables with ranges, outermost first:
 //          "p 1..8, q 0..1".
@@ -38,6 +43,25 @@ struct TableRow {
 };
 
 [[nodiscard]] std::span<const TableRow> DictionaryTableRows();
+
+// A descriptor that owns its texts, as the expansion of a row makes it.
+struct ExpandedDescriptor {
+  FieldDescriptor fields;  // name and control_name empty: they are the strings below
+  std::string name;
+  std::string control_name;
+
+  // The descriptor with its texts viewing this object's strings.
+  [[nodiscard]] FieldDescriptor View() const;
+};
+
+// Every descriptor the rows stand for, in table order. Throws std::logic_error on a row that
+// cannot be read.
+[[nodiscard]] std::vector<ExpandedDescriptor> ExpandTableRows(std::span<const TableRow> rows);
+
+// The index of the first descriptor at each offset with a size above 0, whatever its model type;
+// -1 where there is none.
+[[nodiscard]] std::vector<std::int16_t> FirstSizedDescriptors(
+    std::span<const ExpandedDescriptor> descriptors);
 
 }  // namespace trimwell
 

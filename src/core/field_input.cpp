@@ -57,7 +57,7 @@ FieldInput ParseFieldInput(const FieldDescriptor& field, std::string_view text) 
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!EqualsIgnoringCase(text, entries[i])) continue;
     if (!range.Contains(static_cast<double>(i))) {
-      return Refused(Quoted(text) + " is not offered for " + field.name + " (" +
+      return Refused(Quoted(text) + " is not offered for " + std::string(field.name) + " (" +
                      OfferedEntries(entries, range) + ")");
     }
     return {FieldValue(static_cast<std::int64_t>(i)), {}};
@@ -68,7 +68,8 @@ FieldInput ParseFieldInput(const FieldDescriptor& field, std::string_view text) 
                    (entries.empty() ? std::string() : " (" + OfferedEntries(entries, range) + ")"));
   }
   if (!range.Contains(*number)) {
-    return Refused(std::string(text) + " is outside " + RangeText(range) + " for " + field.name);
+    return Refused(std::string(text) + " is outside " + RangeText(range) + " for " +
+                   std::string(field.name));
   }
   // The codec would round a value between the steps; it is refused rather than changed.
   ModelRecord scratch{};
@@ -76,8 +77,8 @@ FieldInput ParseFieldInput(const FieldDescriptor& field, std::string_view text) 
   const bool exact =
       GetFieldValue(scratch, field.offset, field.size, field.value_type).ToNumber() == *number;
   if (!range.OnStep(*number) || !exact) {
-    return Refused(std::string(text) + " is between the steps of " + field.name + " (" +
-                   RangeText(range) + " in steps of " + ValueText(range.step) + ")");
+    return Refused(std::string(text) + " is between the steps of " + std::string(field.name) +
+                   " (" + RangeText(range) + " in steps of " + ValueText(range.step) + ")");
   }
   return {FieldValue(*number), {}};
 }

@@ -43,12 +43,12 @@ DetailedRow MakeRow(const FieldDescriptor& descriptor, int sequence) {
   row.sequence = sequence;
   std::string caption = OffsetText(descriptor.offset);
   std::string len = descriptor.IsHeader() ? std::string() : std::to_string(descriptor.size);
-  std::string content =
-      descriptor.IsHeader() ? "----- " + descriptor.name + " -----" : descriptor.name;
+  std::string content = descriptor.IsHeader() ? "----- " + std::string(descriptor.name) + " -----"
+                                              : std::string(descriptor.name);
   row.sort_key = LowerAscii(caption + len);
   row.cells.reserve(kFirstComparisonColumn);
   row.cells.push_back(std::move(caption));
-  row.cells.push_back(descriptor.control_name);
+  row.cells.emplace_back(descriptor.control_name);
   row.cells.push_back(std::move(len));
   row.cells.push_back(std::move(content));
   row.cells.emplace_back();

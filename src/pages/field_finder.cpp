@@ -63,7 +63,7 @@ FieldFinder::FieldFinder(Texts texts) : texts_(std::move(texts)) {
     for (const std::int16_t step : CaptionPath(node))
       captions.append(FromView(NodeAt(step).caption));
     FieldPlace place{i, descriptor.model_type, FromView(NodeAt(node).name),
-                     QString::fromStdString(descriptor.name), JoinedPath(captions)};
+                     QString::fromUtf8(descriptor.name), JoinedPath(captions)};
     folded_.push_back({FoldedText(place.name, place.path), {}});
     fields_.push_back(std::move(place));
     nodes_.push_back(node);
@@ -80,7 +80,7 @@ void FieldFinder::Refresh() {
   const bool bilingual = texts_.translated;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     FieldPlace& place = fields_[i];
-    place.name = texts_.name(QString::fromStdString(DataDictionary()[place.descriptor].name));
+    place.name = texts_.name(QString::fromUtf8(DataDictionary()[place.descriptor].name));
     place.path = PathNow(nodes_[i]);
     QString now = FoldedText(place.name, place.path);
     if (!bilingual) {

@@ -215,7 +215,7 @@ class ContentsReader {
         if (DataDictionary()[descriptor].AppliesTo(model_type) == applying) named = descriptor;
       }
     }
-    return named ? QString::fromStdString(DataDictionary()[*named].name) : QString();
+    return named ? QString::fromUtf8(DataDictionary()[*named].name) : QString();
   }
 
   // The caption the page shows for the control: the headings its page recorded for it (its row's

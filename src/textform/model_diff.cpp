@@ -43,7 +43,7 @@ std::string EscapedBytes(const ModelRecord& record, const FieldDescriptor& field
 // after a zero byte, which the list stops at): then the bytes, so the line shows what differs.
 FieldDifference Difference(const ModelRecord& first, const FieldDescriptor& first_field,
                            const ModelRecord& second, const FieldDescriptor& second_field) {
-  FieldDifference difference{first_field.name, ValueOf(first, first_field),
+  FieldDifference difference{std::string(first_field.name), ValueOf(first, first_field),
                              ValueOf(second, second_field)};
   if (difference.first == difference.second && first_field.value_type == ValueType::Text &&
       second_field.value_type == ValueType::Text) {

@@ -190,7 +190,7 @@ void Apply(ModelRecord& record, ByteOwners& owners, const FieldDescriptor& field
   if (value.null) throw Refusal{key.line, "\"" + key.text + "\" needs a value"};
   const FieldInput input = ParseFieldInput(field, value.text);
   if (!input.value) throw Refusal{value.line, input.refusal};
-  owners.Claim(field.offset, field.size, key.line, field.name);
+  owners.Claim(field.offset, field.size, key.line, std::string(field.name));
   SetFieldValue(record, field.offset, field.size, field.value_type, *input.value);
 }
 
@@ -204,7 +204,7 @@ const FieldDescriptor* FindField(const TextSection& section, std::string_view na
 void ApplySection(ModelRecord& record, ByteOwners& owners, const TextLayout& layout,
                   const Entry& entry, const TextSection& section) {
   if (!entry.is_map && !entry.value.null) {
-    throw Refusal{entry.value.line, "the section \"" + section.header->name +
+    throw Refusal{entry.value.line, "the section \"" + std::string(section.header->name) +
                                         "\" holds fields, one \"name: value\" per line"};
   }
   for (const auto& [key, value] : entry.fields) {
@@ -214,12 +214,12 @@ void ApplySection(ModelRecord& record, ByteOwners& owners, const TextLayout& lay
     }
     for (const TextSection& other : layout.sections) {
       if (FindField(other, key.text) != nullptr) {
-        throw Refusal{key.line,
-                      "\"" + key.text + "\" belongs to the section \"" + other.header->name + "\""};
+        throw Refusal{key.line, "\"" + key.text + "\" belongs to the section \"" +
+                                    std::string(other.header->name) + "\""};
       }
     }
     throw Refusal{key.line, "no field named \"" + key.text + "\" in the section \"" +
-                                section.header->name + "\""};
+                                std::string(section.header->name) + "\""};
   }
 }
 

@@ -92,7 +92,7 @@ std::string RawLine(const ModelRecord& record, const FieldDescriptor& field) {
     std::snprintf(byte, sizeof byte, " %02X", record[i]);
     line += byte;
   }
-  return line + "  # " + field.name + "\n";
+  return line + "  # " + std::string(field.name) + "\n";
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ std::string ExportModelText(const ModelRecord& record) {
       if (form.text) {
         text += "  " + Scalar(field->name) + ": " + Scalar(*form.text) + "\n";
       } else {
-        text += "  # " + field->name + ": under raw bytes (" + form.why_raw + ")\n";
+        text += "  # " + std::string(field->name) + ": under raw bytes (" + form.why_raw + ")\n";
         raw.push_back(field);
       }
     }

@@ -82,7 +82,7 @@ class AccessibleNamesTest : public QObject {
       QWidget* control = controls[i];
       if (control == nullptr || !dictionary[i].AppliesTo(model_type)) continue;
       const QStringList spoken = SpokenNames(control);
-      if (!spoken.contains(QString::fromStdString(dictionary[i].name))) {
+      if (!spoken.contains(QString::fromUtf8(dictionary[i].name))) {
         unnamed.append(Describe(control, spoken));
       }
       ++checked[ControlBinder::KindOf(control)];

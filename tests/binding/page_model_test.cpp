@@ -104,7 +104,7 @@ class PageModelTest : public QObject {
     int checked = 0;
     for (const FieldDescriptor& descriptor : DataDictionary()) {
       if (descriptor.IsHeader() || descriptor.control_name.empty()) continue;
-      const QString name = QString::fromStdString(descriptor.control_name);
+      const QString name = QString::fromUtf8(descriptor.control_name);
       const QWidget* widget = pages.binder().FindBuiltControl(name);
       const std::int16_t node = FindPageNode(descriptor.control_name);
       if (widget == nullptr) {

@@ -112,8 +112,10 @@ class ShownRecordTest : public QObject {
         for (std::size_t i = 0; i < dictionary.size(); ++i) {
           const FieldDescriptor& d = dictionary[i];
           if (d.IsHeader() || !d.AppliesTo(type) || d.offset == kChecksumOffset) continue;
-          const std::string& name = d.control_name;
-          if (name.rfind("cb", 0) == 0 && name.find("ThrottleStick") != std::string::npos) continue;
+          const std::string_view name = d.control_name;
+          if (name.starts_with("cb") && name.find("ThrottleStick") != std::string_view::npos) {
+            continue;
+          }
           QCOMPARE(FormatRawBytes(pages.Store(), d.offset, d.size, d.value_type),
                    FormatRawBytes(alone, d.offset, d.size, d.value_type));
         }

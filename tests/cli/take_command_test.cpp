@@ -88,7 +88,8 @@ std::vector<std::size_t> Rows(const std::vector<std::string>& contents) {
   for (const std::string& content : contents) {
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
       const FieldDescriptor& d = dictionary[i];
-      const std::string shown = d.IsHeader() ? "----- " + d.name + " -----" : d.name;
+      const std::string shown =
+          d.IsHeader() ? "----- " + std::string(d.name) + " -----" : std::string(d.name);
       if (d.AppliesTo(ModelType::Heli) && !d.HasFlag(kFlagOtherModelType) && shown == content) {
         rows.push_back(i);
       }

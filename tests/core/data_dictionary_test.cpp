@@ -175,7 +175,7 @@ TEST(DataDictionaryTest, ExpandsRunsIntoNamesControlsOffsetsAndDefaults) {
 TEST(DataDictionaryTest, OnlyTheSecondEngineThrottleOfTheOtherTypeNamesAControl) {
   std::vector<std::string> names;
   for (const FieldDescriptor& d : DataDictionary()) {
-    if (d.HasFlag(kFlagOtherModelType) && !d.control_name.empty()) names.push_back(d.name);
+    if (d.HasFlag(kFlagOtherModelType) && !d.control_name.empty()) names.emplace_back(d.name);
   }
   EXPECT_THAT(names, ElementsAre("@AERO: Throttle 2nd Engine"));
 }

@@ -82,7 +82,7 @@ QString FirstDifference(const ModelRecord& expected, const ModelRecord& actual) 
       if (!descriptor.IsHeader() && i >= descriptor.offset &&
           i < std::size_t{descriptor.offset} + descriptor.size &&
           descriptor.AppliesTo(ModelTypeOf(expected))) {
-        field = QString::fromStdString(descriptor.name);
+        field = QString::fromUtf8(descriptor.name);
         break;
       }
     }
@@ -374,7 +374,7 @@ QString MonkeyRun::UntouchedChange(const ModelRecord& before, const ModelRecord&
     return QStringLiteral(
                "%1 changed from %2 to %3, though neither the step nor a rule that may "
                "change it touched it")
-        .arg(QString::fromStdString(field.name), FieldText(was), FieldText(now));
+        .arg(QString::fromUtf8(field.name), FieldText(was), FieldText(now));
   }
   return {};
 }
@@ -785,8 +785,8 @@ QString MonkeyRun::Check() {
     // A value the controls could not show is the one reason besides a difference.
     QStringList beyond;
     for (const rules::StoredOutOfRange& value : rules::ValuesOutOfRange(document.Record())) {
-      beyond.append(QString::fromStdString(DataDictionary()[value.field].name) +
-                    QStringLiteral(" = ") + QString::number(value.stored.ToNumber()));
+      beyond.append(QString::fromUtf8(DataDictionary()[value.field].name) + QStringLiteral(" = ") +
+                    QString::number(value.stored.ToNumber()));
     }
     return QStringLiteral("modified is %1 but the controls %2 the working record%3%4")
         .arg(document.Modified() ? "set" : "clear", differs ? "differ from" : "equal",
@@ -811,7 +811,7 @@ QString MonkeyRun::Check() {
         GetFieldValue(replaced_record_, descriptor.offset, descriptor.size, descriptor.value_type);
     if (!loaded.IsText() && loaded.ToNumber() == value.ToNumber()) continue;
     return QStringLiteral("%1 holds %2, outside %3, and the loaded model held %4")
-        .arg(QString::fromStdString(descriptor.name))
+        .arg(QString::fromUtf8(descriptor.name))
         .arg(value.ToNumber())
         .arg(QString::fromStdString(RangeText(*range)))
         .arg(loaded.ToNumber());

@@ -31,7 +31,9 @@ inline std::vector<std::string> RuleChanges(const ModelRecord& record) {
   Fill(controls, record);
   std::map<std::string, double> before;
   for (const FieldDescriptor& d : DataDictionary()) {
-    if (!d.control_name.empty()) before[d.control_name] = controls[d.control_name].value;
+    if (!d.control_name.empty()) {
+      before[std::string(d.control_name)] = controls[d.control_name].value;
+    }
   }
   PageRules rules(controls, controls);
   for (const RuleBinding& binding : rules.bindings()) binding.run();

@@ -167,7 +167,7 @@ TEST(TakeValues, GivesTheReasonsSetGives) {
   const std::vector<std::string> expected = {
       ParseFieldInput(DataDictionary()[IndexOf(ModelType::Heli, "edModelTrimStepElevator")], "21")
           .refusal,
-      gear.name + ": " + *PlanRefusal(two_gyros),
+      std::string(gear.name) + ": " + *PlanRefusal(two_gyros),
       ParseFieldInput(DataDictionary()[IndexOf(ModelType::Heli, "edFunctionTrvAdjElevatorUp")],
                       "200")
           .refusal,

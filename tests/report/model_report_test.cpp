@@ -50,7 +50,7 @@ void SetField(ModelRecord& record, ModelType model_type, const std::string& cont
               const FieldValue& value) {
   for (const FieldDescriptor& descriptor : DataDictionary()) {
     if (descriptor.IsHeader() || !descriptor.AppliesTo(model_type) ||
-        QString::fromStdString(descriptor.control_name)
+        QString::fromUtf8(descriptor.control_name)
                 .compare(QString::fromStdString(control), Qt::CaseInsensitive) != 0) {
       continue;
     }

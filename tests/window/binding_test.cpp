@@ -140,7 +140,7 @@ class BindingTest : public QObject {
     const auto dictionary = DataDictionary();
     const FieldDescriptor* descriptor = nullptr;
     for (const FieldDescriptor& candidate : dictionary) {
-      if (QString::fromStdString(candidate.control_name) == control) descriptor = &candidate;
+      if (QString::fromUtf8(candidate.control_name) == control) descriptor = &candidate;
     }
     QVERIFY(descriptor != nullptr);
     record[descriptor->offset] = static_cast<std::uint8_t>(raw);

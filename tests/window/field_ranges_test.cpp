@@ -51,7 +51,7 @@ class FieldRangesTest : public QObject {
     int checked = 0;
     for (const FieldDescriptor& field : DataDictionary()) {
       if (field.IsHeader() || field.control_name.empty() || !field.AppliesTo(model_type)) continue;
-      const QString name = QString::fromStdString(field.control_name);
+      const QString name = QString::fromUtf8(field.control_name);
       QWidget* control = by_name_.value(name.toLower());
       if (control == nullptr) {
         mismatches.append(name + QStringLiteral(": not built"));

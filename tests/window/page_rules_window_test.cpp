@@ -328,9 +328,9 @@ class PageRulesWindowTest : public QObject {
       for (std::size_t i = 0; i < dictionary.size(); ++i) {
         const QWidget* control = fixture.window->Pages().binder().ControlByDescriptor()[i];
         if (control == nullptr) continue;
-        names[control].insert(QString::fromStdString(dictionary[i].name));
+        names[control].insert(QString::fromUtf8(dictionary[i].name));
         if (dictionary[i].AppliesTo(type)) {
-          names[control] = {QString::fromStdString(dictionary[i].name)};
+          names[control] = {QString::fromUtf8(dictionary[i].name)};
         }
       }
       for (const auto& [control, allowed] : names) {

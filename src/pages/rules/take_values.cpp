@@ -64,7 +64,7 @@ std::optional<std::string> InputRefusal(const FieldDescriptor& d, const FieldVal
   if (text.empty()) text = ValueText(value);
   FieldInput input = ParseFieldInput(d, text);
   if (!input.value) return std::move(input.refusal);
-  return text + " is outside " + RangeText(*range) + " for " + d.name;
+  return text + " is outside " + RangeText(*range) + " for " + std::string(d.name);
 }
 
 void CopyField(const FieldDescriptor& d, const ModelRecord& from, ModelRecord& to) {
@@ -122,7 +122,7 @@ TakenValues TakeValues(const ModelRecord& working, const ModelRecord& source,
     if (SameBytes(d, working, source)) continue;
     // Another type would turn every page over; the fields of this type would lose their meaning.
     if (d.offset == kModelTypeOffset && ModelTypeOf(source) != type) {
-      result.not_taken.push_back({i, d.name + ": " + std::string(ModelOfType(type)) +
+      result.not_taken.push_back({i, std::string(d.name) + ": " + std::string(ModelOfType(type)) +
                                          " keeps its type; the values come from " +
                                          std::string(ModelOfType(ModelTypeOf(source)))});
       continue;
@@ -144,7 +144,7 @@ TakenValues TakeValues(const ModelRecord& working, const ModelRecord& source,
       ModelRecord candidate = result.record;
       CopyField(dictionary[i], source, candidate);
       if (std::optional<std::string> refusal = PlanRefusal(candidate)) {
-        result.not_taken.push_back({i, dictionary[i].name + ": " + *refusal});
+        result.not_taken.push_back({i, std::string(dictionary[i].name) + ": " + *refusal});
       } else {
         result.record = candidate;
       }
