@@ -161,11 +161,14 @@ TransmitterLibraryWindow::TransmitterLibraryWindow(TDevo7Config& config, UserDia
           [this] { UpdateActions(); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateActions(); });
-  resize(760, 620);
+  resize(860, 620);
   UpdateActions();
 }
 
-TransmitterLibraryWindow::~TransmitterLibraryWindow() = default;
+TransmitterLibraryWindow::~TransmitterLibraryWindow() {
+  // The undo stack clears itself as it goes, after the table it would update is gone.
+  disconnect(undo_, nullptr, this, nullptr);
+}
 
 void TransmitterLibraryWindow::BuildActions() {
   const auto make = [this](TextId text, const QString& name, const QKeySequence& keys,
@@ -239,9 +242,11 @@ void TransmitterLibraryWindow::BuildActions() {
 
   QToolBar* bar = addToolBar(Tr(texts::kLibraryMenu).remove(QLatin1Char('&')));
   bar->setObjectName(QStringLiteral("tbLibrary"));
-  bar->addActions({open_, compare_editor_, put_editor_});
+  bar->addActions({open_, compare_editor_, compare_slots_, put_editor_});
   bar->addSeparator();
   bar->addActions({undo, redo});
+  bar->addSeparator();
+  bar->addAction(history_);
   addToolBarBreak();
   QToolBar* link = addToolBar(Tr(texts::kLibraryTransmitterMenu).remove(QLatin1Char('&')));
   link->setObjectName(QStringLiteral("tbTransmitter"));
@@ -260,6 +265,10 @@ void TransmitterLibraryWindow::BuildActions() {
   separator2->setSeparator(true);
   table_->addAction(separator2);
   table_->addAction(history_);
+  auto* separator3 = new QAction(this);
+  separator3->setSeparator(true);
+  table_->addAction(separator3);
+  table_->addActions({read_, write_, pull_});
 }
 
 void TransmitterLibraryWindow::UpdateActions() {
