@@ -12,14 +12,14 @@
 
 #include "cli/tx_support.h"
 #include "core/atomic_file.h"
-#include "library/slot_sync.h"
+#include "link/slot_sync.h"
 #include "textform/model_diff.h"
 
 namespace trimwell::cli {
 namespace {
 
 using library::SlotFile;
-using library::SlotStatus;
+using link::SlotStatus;
 
 constexpr OptionSpec kStatusOptions[] = {{"--slots", true}, {"--diff"}};
 constexpr OptionSpec kPushPullOptions[] = {{"--slots", true}, {"--dry-run"}};
@@ -56,7 +56,7 @@ std::optional<std::vector<SlotStatus>> StatusOrReport(const TxArguments& args,
   if (!tool) return std::nullopt;
   const std::set<int> slots = args.slots ? ParseSlotList(*args.slots) : std::set<int>{};
   Reporter reporter(output);
-  library::StatusOutcome outcome = library::ReadStatus(*tool, folder, slots, reporter);
+  link::StatusOutcome outcome = link::ReadStatus(*tool, folder, slots, reporter);
   reporter.Clear();
   if (!outcome.complete) return std::nullopt;  // the reporter has said why
   return std::move(outcome.status);
@@ -84,7 +84,7 @@ int RunStatus(std::span<const std::string> raw, Output& output) {
     output.out << (slot.slot < 10 ? " " : "") << slot.slot << "  "
                << PaddedName(FolderName(slot.folder), kNameColumn) << "  "
                << PaddedName(TransmitterName(slot), kNameColumn) << "  "
-               << library::ComparisonWord(slot.comparison) << '\n';
+               << link::ComparisonWord(slot.comparison) << '\n';
     if (args.diff && slot.folder.IsSound() && slot.transmitter) {
       for (const FieldDifference& difference :
            DiffRecords(*slot.folder.record, *slot.transmitter)) {
@@ -100,7 +100,7 @@ int RunStatus(std::span<const std::string> raw, Output& output) {
 bool ReportDamaged(const std::vector<SlotStatus>& status, bool folder_side, Output& output) {
   bool any = false;
   for (const SlotStatus& slot : status) {
-    if (slot.comparison == library::Comparison::kSame) continue;
+    if (slot.comparison == link::Comparison::kSame) continue;
     if (folder_side && slot.folder.state == SlotFile::State::kDamaged) {
       output.err << slot.folder.fault << "; slot " << slot.slot << " not written\n";
       any = true;
@@ -129,18 +129,18 @@ int RunPush(std::span<const std::string> raw, Output& output) {
   if (!tool) return kExitFailed;
   const std::set<int> slots = args.slots ? ParseSlotList(*args.slots) : std::set<int>{};
   Reporter reporter(output);
-  const library::StatusOutcome read = library::ReadStatus(*tool, folder, slots, reporter);
+  const link::StatusOutcome read = link::ReadStatus(*tool, folder, slots, reporter);
   reporter.Clear();
   if (!read.complete) return kExitFailed;
   const bool damaged = ReportDamaged(read.status, true, output);
-  const std::vector<int> plan = library::PushPlan(read.status);
+  const std::vector<int> plan = link::PushPlan(read.status);
   if (plan.empty()) {
     output.out << "nothing to write\n";
   } else if (args.dry_run) {
     PrintPlan(read.status, plan, true, output);
   } else {
     SlotLister lister(output, " written");
-    const library::SyncOutcome outcome = library::Push(*tool, folder, read.status, plan, lister);
+    const link::SyncOutcome outcome = link::Push(*tool, folder, read.status, plan, lister);
     lister.Clear();
     if (outcome.history) {
       output.out << "replaced records kept in " << PathText(*outcome.history) << '\n';
@@ -165,13 +165,13 @@ int RunPull(std::span<const std::string> raw, Output& output) {
   const std::optional<std::vector<SlotStatus>> status = StatusOrReport(args, folder, output);
   if (!status) return kExitFailed;
   const bool damaged = ReportDamaged(*status, false, output);
-  const std::vector<int> plan = library::PullPlan(*status);
+  const std::vector<int> plan = link::PullPlan(*status);
   if (plan.empty()) {
     output.out << "nothing to take\n";
   } else if (args.dry_run) {
     PrintPlan(*status, plan, false, output);
   } else {
-    const library::SyncOutcome outcome = library::Pull(folder, *status, plan);
+    const link::SyncOutcome outcome = link::Pull(folder, *status, plan);
     if (!outcome.error.empty()) {
       output.err << outcome.error << '\n';
       return kExitFailed;

@@ -6,31 +6,27 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "binding/user_dialogs.h"
 #include "binding/window_texts.h"
 #include "core/atomic_file.h"
 #include "core/model_file.h"
-#include "library/slot_sync.h"
+#include "library_window/library_history_dialog.h"
 #include "library_window/slot_table_model.h"
 #include "link/qt_serial_port.h"
+#include "link/slot_sync.h"
 #include "settings/devo7_config.h"
 
 namespace trimwell {
@@ -71,19 +67,6 @@ class FolderChange : public QUndoCommand {
   Files after_;
   Apply apply_;
 };
-
-// "2026-12-14T08-28-41" as "2026-12-14 08:28:41", a second change of the same second as "(2)".
-QString StampText(const std::string& stamp) {
-  QString text = QString::fromStdString(stamp.substr(0, 19));
-  if (text.size() == 19) {
-    text[10] = QLatin1Char(' ');
-    text[13] = QLatin1Char(':');
-    text[16] = QLatin1Char(':');
-  }
-  if (stamp.size() > 20)
-    text += QStringLiteral(" (") + QString::fromStdString(stamp.substr(20)) + ')';
-  return text;
-}
 
 }  // namespace
 
@@ -497,26 +480,25 @@ void TransmitterLibraryWindow::RunTransfer(int slot_count, TransferRunner::Work 
 void TransmitterLibraryWindow::ReadTransmitter() {
   if (!folder_ || Busy()) return;
   const library::SlotFolder folder(folder_->Path());
-  RunTransfer(
-      library::kSlotCount, [this, folder](link::TUP02Tool& tool, link::SlotObserver& observer) {
-        library::StatusOutcome outcome = library::ReadStatus(tool, folder, {}, observer);
-        return std::function<void()>([this, outcome = std::move(outcome)] {
-          if (outcome.complete) {
-            model_->SetTransmitter(outcome.status);
-            const auto differ = std::count_if(
-                outcome.status.begin(), outcome.status.end(), [this](const library::SlotStatus& s) {
-                  return library::Compare(model_->File(s.slot), s.transmitter) !=
-                         library::Comparison::kSame;
-                });
-            statusBar()->showMessage(
-                FormatText(Tr(texts::kLibraryStatusRead), QString::number(differ)));
-          } else if (outcome.cancelled) {
-            statusBar()->showMessage(Tr(texts::kErrCancelled));
-          } else {
-            ShowError(QString::fromStdString(outcome.error));
-          }
-        });
-      });
+  RunTransfer(library::kSlotCount, [this, folder](link::TUP02Tool& tool,
+                                                  link::SlotObserver& observer) {
+    link::StatusOutcome outcome = link::ReadStatus(tool, folder, {}, observer);
+    return std::function<void()>([this, outcome = std::move(outcome)] {
+      if (outcome.complete) {
+        model_->SetTransmitter(outcome.status);
+        const auto differ = std::count_if(
+            outcome.status.begin(), outcome.status.end(), [this](const link::SlotStatus& s) {
+              return link::Compare(model_->File(s.slot), s.transmitter) != link::Comparison::kSame;
+            });
+        statusBar()->showMessage(
+            FormatText(Tr(texts::kLibraryStatusRead), QString::number(differ)));
+      } else if (outcome.cancelled) {
+        statusBar()->showMessage(Tr(texts::kErrCancelled));
+      } else {
+        ShowError(QString::fromStdString(outcome.error));
+      }
+    });
+  });
 }
 
 void TransmitterLibraryWindow::WriteChanges() {
@@ -525,14 +507,14 @@ void TransmitterLibraryWindow::WriteChanges() {
     dialogs_.ShowInformation(Tr(texts::kLibraryCaption), Tr(texts::kLibraryReadFirst));
     return;
   }
-  const std::vector<library::SlotStatus> status = model_->Status();
-  const std::vector<int> plan = library::PushPlan(status);
+  const std::vector<link::SlotStatus> status = model_->Status();
+  const std::vector<int> plan = link::PushPlan(status);
   if (plan.empty()) {
     dialogs_.ShowInformation(Tr(texts::kLibraryCaption), Tr(texts::kLibraryNothingToWrite));
     return;
   }
   QStringList lines;
-  for (const library::SlotStatus& slot : status) {
+  for (const link::SlotStatus& slot : status) {
     if (std::find(plan.begin(), plan.end(), slot.slot) == plan.end()) continue;
     lines << FormatText(Tr(texts::kLibraryReplaceLine),
                         {QString::number(slot.slot), QString::fromStdString(slot.folder.name),
@@ -547,13 +529,13 @@ void TransmitterLibraryWindow::WriteChanges() {
   RunTransfer(static_cast<int>(plan.size()), [this, folder, status, plan](
                                                  link::TUP02Tool& tool,
                                                  link::SlotObserver& observer) mutable {
-    const library::SyncOutcome outcome = library::Push(tool, folder, status, plan, observer);
+    const link::SyncOutcome outcome = link::Push(tool, folder, status, plan, observer);
     return std::function<void()>([this, outcome, status, plan] {
       std::map<int, ModelRecord> written;
       std::vector<int> done;
       for (const auto& [slot, name] : outcome.done) {
         done.push_back(slot);
-        for (const library::SlotStatus& s : status) {
+        for (const link::SlotStatus& s : status) {
           if (s.slot == slot) written.emplace(slot, *s.folder.record);
         }
       }
@@ -578,15 +560,15 @@ void TransmitterLibraryWindow::PullChanges() {
     dialogs_.ShowInformation(Tr(texts::kLibraryCaption), Tr(texts::kLibraryReadFirst));
     return;
   }
-  const std::vector<library::SlotStatus> status = model_->Status();
-  const std::vector<int> plan = library::PullPlan(status);
+  const std::vector<link::SlotStatus> status = model_->Status();
+  const std::vector<int> plan = link::PullPlan(status);
   if (plan.empty()) {
     dialogs_.ShowInformation(Tr(texts::kLibraryCaption), Tr(texts::kLibraryNothingToPull));
     return;
   }
   QStringList lines;
   Files after;
-  for (const library::SlotStatus& slot : status) {
+  for (const link::SlotStatus& slot : status) {
     if (std::find(plan.begin(), plan.end(), slot.slot) == plan.end()) continue;
     const QString taken = QString::fromStdString(slot.TransmitterName());
     if (slot.folder.state == SlotFile::State::kMissing) {
@@ -608,48 +590,9 @@ void TransmitterLibraryWindow::PullChanges() {
 
 void TransmitterLibraryWindow::ShowHistory() {
   if (!folder_) return;
-  const std::vector<library::HistoryEntry> entries = folder_->History();
-  QDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("frmLibraryHistory"));
-  dialog.setWindowTitle(
-      Tr(texts::kLibraryHistory).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
-  auto* list = new QTableWidget(static_cast<int>(entries.size()), 3, &dialog);
-  list->setObjectName(QStringLiteral("twHistory"));
-  list->setAccessibleName(dialog.windowTitle());
-  list->setHorizontalHeaderLabels({Tr(texts::kLibraryHistoryColumnDate),
-                                   Tr(texts::kLibraryColumnSlot), Tr(texts::kLibraryColumnName)});
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->verticalHeader()->hide();
-  list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  list->horizontalHeader()->setStretchLastSection(true);
-  for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-    const library::HistoryEntry& entry = entries[static_cast<std::size_t>(row)];
-    list->setItem(row, 0, new QTableWidgetItem(StampText(entry.stamp)));
-    list->setItem(row, 1, new QTableWidgetItem(QString::number(entry.slot)));
-    list->setItem(row, 2,
-                  new QTableWidgetItem(entry.name.empty() ? Tr(texts::kLibraryDamaged)
-                                                          : QString::fromStdString(entry.name)));
-  }
-  list->resizeColumnsToContents();
-  if (!entries.empty()) list->setCurrentCell(0, 0);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-  QPushButton* restore =
-      buttons->addButton(Tr(texts::kLibraryRestore), QDialogButtonBox::ActionRole);
-  restore->setObjectName(QStringLiteral("btnRestore"));
-  restore->setEnabled(!entries.empty());
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  connect(restore, &QPushButton::clicked, &dialog, [&] {
-    const int row = list->currentRow();
-    if (row < 0 || row >= static_cast<int>(entries.size())) return;
-    if (RestoreKept(entries[static_cast<std::size_t>(row)])) dialog.accept();
-  });
-  auto* layout = new QVBoxLayout(&dialog);
-  if (entries.empty()) layout->addWidget(new QLabel(Tr(texts::kLibraryHistoryEmpty), &dialog));
-  layout->addWidget(list);
-  layout->addWidget(buttons);
-  dialog.resize(480, 360);
+  LibraryHistoryDialog dialog(
+      folder_->History(), [this](const library::HistoryEntry& entry) { return RestoreKept(entry); },
+      this);
   QWidget* previous = dialogs_.ShowOver(&dialog);
   dialog.exec();
   dialogs_.ShowOver(previous);

@@ -28,9 +28,9 @@ void SlotTableModel::Refresh() {
   emit dataChanged(index(0, 0), index(library::kSlotCount - 1, kColumnCount - 1));
 }
 
-void SlotTableModel::SetTransmitter(const std::vector<library::SlotStatus>& status) {
+void SlotTableModel::SetTransmitter(const std::vector<link::SlotStatus>& status) {
   transmitter_.clear();
-  for (const library::SlotStatus& slot : status) {
+  for (const link::SlotStatus& slot : status) {
     transmitter_[slot.slot] = {slot.transmitter, slot.received,
                                QString::fromStdString(slot.transmitter_fault)};
   }
@@ -49,16 +49,16 @@ void SlotTableModel::TransmitterWrote(const std::map<int, ModelRecord>& records)
 
 const SlotFile& SlotTableModel::File(int slot) const { return files_.at(slot - 1); }
 
-std::vector<library::SlotStatus> SlotTableModel::Status() const {
-  std::vector<library::SlotStatus> status;
+std::vector<link::SlotStatus> SlotTableModel::Status() const {
+  std::vector<link::SlotStatus> status;
   for (const auto& [slot, transmitter] : transmitter_) {
-    library::SlotStatus s;
+    link::SlotStatus s;
     s.slot = slot;
     s.folder = File(slot);
     s.transmitter = transmitter.record;
     s.received = transmitter.received;
     s.transmitter_fault = transmitter.fault.toStdString();
-    s.comparison = library::Compare(s.folder, s.transmitter);
+    s.comparison = link::Compare(s.folder, s.transmitter);
     status.push_back(std::move(s));
   }
   return status;
@@ -75,12 +75,12 @@ int SlotTableModel::columnCount(const QModelIndex& parent) const {
 QString SlotTableModel::StateText(int slot) const {
   const auto found = transmitter_.find(slot);
   if (found == transmitter_.end()) return {};
-  switch (library::Compare(File(slot), found->second.record)) {
-    case library::Comparison::kSame:
+  switch (link::Compare(File(slot), found->second.record)) {
+    case link::Comparison::kSame:
       return Tr(texts::kLibraryStateSame);
-    case library::Comparison::kDiffers:
+    case link::Comparison::kDiffers:
       return Tr(texts::kLibraryStateDiffers);
-    case library::Comparison::kMissing:
+    case link::Comparison::kMissing:
       return Tr(texts::kLibraryStateMissing);
   }
   return {};

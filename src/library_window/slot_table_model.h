@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "library/slot_folder.h"
-#include "library/slot_sync.h"
+#include "link/slot_sync.h"
 
 namespace trimwell {
 
@@ -34,7 +34,7 @@ class SlotTableModel : public QAbstractTableModel {
   void Refresh();
 
   // What the transmitter held when it was last read; nothing forgets it.
-  void SetTransmitter(const std::vector<library::SlotStatus>& status);
+  void SetTransmitter(const std::vector<link::SlotStatus>& status);
   void ForgetTransmitter();
   // After a push: the transmitter now holds these records.
   void TransmitterWrote(const std::map<int, ModelRecord>& records);
@@ -42,7 +42,7 @@ class SlotTableModel : public QAbstractTableModel {
   [[nodiscard]] const library::SlotFile& File(int slot) const;
   [[nodiscard]] bool TransmitterRead() const { return !transmitter_.empty(); }
   // The slots as a push or pull would see them now, with the folder as it is.
-  [[nodiscard]] std::vector<library::SlotStatus> Status() const;
+  [[nodiscard]] std::vector<link::SlotStatus> Status() const;
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) The Trimwell authors
 
-#include "library/slot_sync.h"
+#include "link/slot_sync.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/model_file.h"
 
-namespace trimwell::library {
+namespace trimwell::link {
 namespace {
 
 const SlotStatus& StatusOf(const std::vector<SlotStatus>& status, int slot) {
@@ -46,8 +46,8 @@ Comparison Compare(const SlotFile& folder, const std::optional<ModelRecord>& tra
   return Comparison::kDiffers;
 }
 
-StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
-                         const std::set<int>& asked, link::SlotObserver& observer) {
+StatusOutcome ReadStatus(TUP02Tool& tool, const SlotFolder& folder, const std::set<int>& asked,
+                         SlotObserver& observer) {
   StatusOutcome outcome;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!asked.empty() && !asked.contains(slot)) continue;
@@ -55,12 +55,11 @@ StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
       outcome.cancelled = true;
       return outcome;
     }
-    const link::SlotRead read =
-        link::ReadSlot(tool, slot, link::RecordCheck::kChecksumAndMagic, observer);
+    const SlotRead read = ReadSlot(tool, slot, RecordCheck::kChecksumAndMagic, observer);
     if (!read.received) {
       outcome.cancelled = read.cancelled;
       outcome.error = read.error;
-      if (!read.cancelled) observer.SlotFailed(slot, link::SlotStage::kRead, read.error);
+      if (!read.cancelled) observer.SlotFailed(slot, SlotStage::kRead, read.error);
       return outcome;
     }
     SlotStatus status;
@@ -93,8 +92,8 @@ std::vector<int> PullPlan(const std::vector<SlotStatus>& status) {
   return plan;
 }
 
-SyncOutcome Push(link::TUP02Tool& tool, SlotFolder& folder, const std::vector<SlotStatus>& status,
-                 const std::vector<int>& plan, link::SlotObserver& observer) {
+SyncOutcome Push(TUP02Tool& tool, SlotFolder& folder, const std::vector<SlotStatus>& status,
+                 const std::vector<int>& plan, SlotObserver& observer) {
   SyncOutcome outcome;
   std::map<int, std::vector<std::uint8_t>> replaced;
   for (const int slot : plan) {
@@ -122,10 +121,10 @@ SyncOutcome Push(link::TUP02Tool& tool, SlotFolder& folder, const std::vector<Sl
       return outcome;
     }
     const ModelRecord& record = *StatusOf(status, slot).folder.record;
-    if (const std::optional<std::string> error = link::WriteSlot(tool, slot, record, observer)) {
+    if (const std::optional<std::string> error = WriteSlot(tool, slot, record, observer)) {
       outcome.failed_slot = slot;
       outcome.error = *error;
-      observer.SlotFailed(slot, link::SlotStage::kWrite, *error);
+      observer.SlotFailed(slot, SlotStage::kWrite, *error);
       return outcome;
     }
     outcome.done.emplace_back(slot, SlotNameOf(record));
@@ -154,4 +153,4 @@ SyncOutcome Pull(SlotFolder& folder, const std::vector<SlotStatus>& status,
   return outcome;
 }
 
-}  // namespace trimwell::library
+}  // namespace trimwell::link

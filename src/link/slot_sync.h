@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) The Trimwell authors
 
-#ifndef TRIMWELL_LIBRARY_SLOT_SYNC_H_
-#define TRIMWELL_LIBRARY_SLOT_SYNC_H_
+#ifndef TRIMWELL_LINK_SLOT_SYNC_H_
+#define TRIMWELL_LINK_SLOT_SYNC_H_
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +16,10 @@
 #include "link/slot_transfer.h"
 #include "link/tup02_tool.h"
 
-namespace trimwell::library {
+namespace trimwell::link {
+
+using library::SlotFile;
+using library::SlotFolder;
 
 // How a slot of the folder stands against the same slot of the transmitter.
 enum class Comparison {
@@ -52,8 +55,8 @@ struct StatusOutcome {
 // Reads the asked slots from the transmitter (all when `asked` is empty) and compares each with
 // the folder's file. A record that arrives damaged is marked and the reading goes on; a link
 // failure stops it.
-[[nodiscard]] StatusOutcome ReadStatus(link::TUP02Tool& tool, const SlotFolder& folder,
-                                       const std::set<int>& asked, link::SlotObserver& observer);
+[[nodiscard]] StatusOutcome ReadStatus(TUP02Tool& tool, const SlotFolder& folder,
+                                       const std::set<int>& asked, SlotObserver& observer);
 
 // The slots a push would write: the folder's file is sound and not the same as the transmitter's.
 [[nodiscard]] std::vector<int> PushPlan(const std::vector<SlotStatus>& status);
@@ -72,15 +75,15 @@ struct SyncOutcome {
 // Writes the planned slots to the transmitter in slot order, after keeping the transmitter's
 // present record of each under the folder's history. Stops at the first failure or a cancel;
 // what was written stays written and is listed.
-[[nodiscard]] SyncOutcome Push(link::TUP02Tool& tool, SlotFolder& folder,
+[[nodiscard]] SyncOutcome Push(TUP02Tool& tool, SlotFolder& folder,
                                const std::vector<SlotStatus>& status, const std::vector<int>& plan,
-                               link::SlotObserver& observer);
+                               SlotObserver& observer);
 
 // Takes the planned slots' transmitter records into the folder as one change, which keeps the
 // files it replaces under the folder's history.
 [[nodiscard]] SyncOutcome Pull(SlotFolder& folder, const std::vector<SlotStatus>& status,
                                const std::vector<int>& plan);
 
-}  // namespace trimwell::library
+}  // namespace trimwell::link
 
-#endif  // TRIMWELL_LIBRARY_SLOT_SYNC_H_
+#endif  // TRIMWELL_LINK_SLOT_SYNC_H_
