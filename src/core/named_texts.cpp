@@ -192,7 +192,7 @@ constexpr std::array kTable{
                    "Nothing to take: no slot of the transmitter differs from the folder."},
     NamedTextEntry{kLibraryReadFirst, "frmlibrary.read_first", "Read the transmitter first."},
     NamedTextEntry{kLibraryStatusRead, "frmlibrary.status_read",
-                   "Transmitter read: %d slots differ"},
+                   "Transmitter read: %d slots differ, %d have no file in the folder"},
     NamedTextEntry{kLibraryStatusWritten, "frmlibrary.status_written", "Written: %s"},
     NamedTextEntry{kLibraryStopped, "frmlibrary.stopped", "Written: %s. Not written: %s.\n%s"},
     NamedTextEntry{kLibraryNothing, "frmlibrary.nothing", "nothing"},

@@ -486,12 +486,16 @@ void TransmitterLibraryWindow::ReadTransmitter() {
     return std::function<void()>([this, outcome = std::move(outcome)] {
       if (outcome.complete) {
         model_->SetTransmitter(outcome.status);
-        const auto differ = std::count_if(
-            outcome.status.begin(), outcome.status.end(), [this](const link::SlotStatus& s) {
-              return link::Compare(model_->File(s.slot), s.transmitter) != link::Comparison::kSame;
-            });
-        statusBar()->showMessage(
-            FormatText(Tr(texts::kLibraryStatusRead), QString::number(differ)));
+        int differ = 0;
+        int missing = 0;
+        for (const link::SlotStatus& slot : outcome.status) {
+          const link::Comparison comparison =
+              link::Compare(model_->File(slot.slot), slot.transmitter);
+          differ += comparison == link::Comparison::kDiffers ? 1 : 0;
+          missing += comparison == link::Comparison::kMissing ? 1 : 0;
+        }
+        statusBar()->showMessage(FormatText(Tr(texts::kLibraryStatusRead),
+                                            {QString::number(differ), QString::number(missing)}));
       } else if (outcome.cancelled) {
         statusBar()->showMessage(Tr(texts::kErrCancelled));
       } else {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
@@ -180,6 +181,8 @@ class LibraryWindowTest : public QObject {
       QCOMPARE(Cell(library, slot, SlotTableModel::kState),
                slot == 4 || slot == 9 ? QStringLiteral("differs") : QStringLiteral("same"));
     }
+    QCOMPARE(library.statusBar()->currentMessage(),
+             QStringLiteral("Transmitter read: 2 slots differ, 0 have no file in the folder"));
     QCOMPARE(Cell(library, 4, SlotTableModel::kTransmitter), QString::fromStdString(SeedName(304)));
 
     fixture.dialogs.answers = {true};
