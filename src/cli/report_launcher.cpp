@@ -6,9 +6,13 @@
 // X11, EGL, ...). The help is answered here, without the other program.
 
 #include <unistd.h>
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -28,10 +32,26 @@ constexpr const char* kReportProgram = "trimwell-cli-report";
 // Installed, trimwell-cli-report lives in a folder of its own beside the programs'
 // (TRIMWELL_CLI_REPORT_DIRECTORY, relative to the folder of trimwell-cli); in the build tree it
 // lies beside trimwell-cli.
-std::vector<fs::path> ReportProgramCandidates() {
+// This program's own file: Linux names it in /proc, macOS through dyld.
+fs::path OwnProgram() {
+#ifdef __APPLE__
+  std::uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::string path(size, '\0');
+  if (_NSGetExecutablePath(path.data(), &size) != 0) return {};
+  std::error_code error;
+  const fs::path resolved = fs::canonical(path.c_str(), error);
+  return error ? fs::path() : resolved;
+#else
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
+  return error ? fs::path() : self;
+#endif
+}
+
+std::vector<fs::path> ReportProgramCandidates() {
+  const fs::path self = OwnProgram();
+  if (self.empty()) return {};
   const fs::path folder = self.parent_path();
   return {(folder / TRIMWELL_CLI_REPORT_DIRECTORY / kReportProgram).lexically_normal(),
           folder / kReportProgram};
